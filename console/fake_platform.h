@@ -1,0 +1,61 @@
+// A platform that tests steer: standard input is a script of read results, standard output and
+// error are captured, and writes can be told to be interrupted, cut short or fail. Exiting
+// throws Fake_exit instead of ending the test.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/platform.h"
+
+namespace dankeshi {
+
+// Thrown by Fake_platform::exit_process; derives from nothing the dialogue catches.
+struct Fake_exit {
+  int status;
+};
+
+class Fake_platform final : public Platform {
+ public:
+  // Standard input: each step answers one read request. Once the script is spent, every read
+  // is the end of input.
+  Fake_platform& input(std::string bytes);  // delivers bytes, as much as fits in one request
+  Fake_platform& end_of_input();            // one read that yields no bytes
+  Fake_platform& read_interrupted();
+  Fake_platform& read_fails(int error);
+
+  // Standard output: each step answers one write request; once spent, writes take everything.
+  Fake_platform& write_takes(std::size_t at_most);
+  Fake_platform& write_interrupted();
+  Fake_platform& write_fails(int error);
+  // Every write of standard error fails.
+  Fake_platform& error_stream_fails(int error);
+
+  Io_result read_input(char* buffer, std::size_t size) override;
+  Io_result write(Out_stream stream, const char* data, std::size_t size) override;
+  std::string error_text(int error) override;
+  bool keeps_cr_before_lf() const override { return keeps_cr; }
+  [[noreturn]] void exit_process(int status) override;
+
+  bool keeps_cr = true;
+  std::string output;        // every byte standard output took
+  std::string error_output;  // every byte standard error took
+  int read_requests = 0;
+  int output_writes = 0;  // write requests to standard output, interrupted and failed included
+  int error_writes = 0;
+
+ private:
+  struct Step {
+    enum class Kind { bytes, end, interrupted, failure } kind;
+    std::string bytes;
+    std::size_t at_most = 0;
+    int error = 0;
+  };
+  std::deque<Step> reads_;
+  std::deque<Step> writes_;
+  int error_stream_error_ = 0;
+};
+
+}  // namespace dankeshi

@@ -1,0 +1,52 @@
+// The platform under the console: raw block reads and writes of the three standard streams,
+// the platform's error texts, and the end of the process.
+//
+// An implementation only passes each request to the operating system and reports what
+// happened; read_block and write_some below hold the policy that is the same everywhere:
+// an interrupted call is repeated, any other failure becomes Sys_error with the platform's text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace dankeshi {
+
+enum class Out_stream { output, error };
+
+// What one platform request did.
+struct Io_result {
+  enum class Kind { done, interrupted, failed };
+  Kind kind = Kind::done;
+  std::size_t count = 0;  // bytes moved, when done; a read that moves none is the end of input
+  int error = 0;          // the platform's error number, when failed
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Asks standard input for at most size bytes.
+  virtual Io_result read_input(char* buffer, std::size_t size) = 0;
+  // Offers size > 0 bytes to standard output or standard error; the platform may take fewer.
+  virtual Io_result write(Out_stream stream, const char* data, std::size_t size) = 0;
+  // Returns the platform's text for an error number of a failed request.
+  virtual std::string error_text(int error) = 0;
+  // Tells whether a CR before a line feed still arrives in the input: true where the streams
+  // have no text mode to turn CR LF into a line feed.
+  virtual bool keeps_cr_before_lf() const = 0;
+  // Ends the process with a status.
+  [[noreturn]] virtual void exit_process(int status) = 0;
+};
+
+// Returns the platform of the running process.
+Platform& system_platform();
+
+// Reads one block from standard input, repeating interrupted calls; 0 means the end of input.
+// Throws Sys_error on any other failure.
+std::size_t read_block(Platform& platform, char* buffer, std::size_t size);
+
+// Writes part of data, repeating interrupted calls; returns how many bytes were taken (> 0).
+// Throws Sys_error on any other failure.
+std::size_t write_some(Platform& platform, Out_stream stream, const char* data, std::size_t size);
+
+}  // namespace dankeshi

@@ -1,0 +1,40 @@
+// The POSIX platform: read(2) and write(2) on file descriptors 0, 1 and 2.
+#include <errno.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "console/platform.h"
+
+namespace dankeshi {
+namespace {
+
+Io_result result_of(ssize_t count) {
+  if (count >= 0) return {Io_result::Kind::done, static_cast<std::size_t>(count), 0};
+  if (errno == EINTR) return {Io_result::Kind::interrupted, 0, EINTR};
+  return {Io_result::Kind::failed, 0, errno};
+}
+
+class Posix_platform final : public Platform {
+ public:
+  Io_result read_input(char* buffer, std::size_t size) override {
+    return result_of(::read(STDIN_FILENO, buffer, size));
+  }
+  Io_result write(Out_stream stream, const char* data, std::size_t size) override {
+    const int fd = stream == Out_stream::output ? STDOUT_FILENO : STDERR_FILENO;
+    return result_of(::write(fd, data, size));
+  }
+  std::string error_text(int error) override { return ::strerror(error); }
+  bool keeps_cr_before_lf() const override { return true; }
+  [[noreturn]] void exit_process(int status) override { std::exit(status); }
+};
+
+}  // namespace
+
+Platform& system_platform() {
+  static Posix_platform platform;
+  return platform;
+}
+
+}  // namespace dankeshi

@@ -1,0 +1,127 @@
+#include "dialogue/dialogue.h"
+
+#include <cstdint>
+#include <new>
+#include <string>
+
+#include "dialogue/texts.h"
+#include "dialogue/th6_questions.h"
+
+namespace dankeshi {
+namespace {
+
+void use_rules(Settings& settings, Title title) {
+  const Rule_set& rules = rule_set(title);
+  settings.title = title;
+  settings.bonus_to_dot = rules.bonus_to_dot;
+  settings.compute_star = rules.compute_star;
+  settings.compute_cherry = rules.compute_cherry;
+}
+
+// Points of count bonus items worth star_value each.
+Int31 item_points(Int31 star_value, Int31 count) {
+  return checked_int31(std::int64_t{star_value} * count, "compute_and_print");
+}
+
+// The answer to a report that failed for any reason but a malformed number.
+void say_input_or_program_wrong(Console& console, const Settings& settings) {
+  console.print_endline(texts::input_or_program_wrong.cp932);
+  if (settings.title == Title::Th7) console.print_endline(texts::wavy_laser_remark.cp932);
+}
+
+}  // namespace
+
+Settings start_up(Console& console) {
+  Settings settings;
+  console.print_endline(texts::which_game.cp932);
+  console.print_endline(texts::game_menu.cp932);
+  const std::string game = console.read_line();
+  if (game == "6") {
+    console.print_endline(texts::chose_th6.cp932);
+    use_rules(settings, Title::Th6);
+  } else if (game == "7") {
+    console.print_endline(texts::chose_th7.cp932);
+    use_rules(settings, Title::Th7);
+    console.print_endline(texts::opponent_question.cp932);
+    if (console.read_line() == "y") {
+      settings.compute_cherry = th7_compute_special_cherry;
+      console.print_endline(texts::cherry_rule_changed.cp932);
+    }
+  } else {
+    console.print_endline(game == "8" ? texts::chose_th8.cp932 : texts::fell_back_to_th8.cp932);
+    use_rules(settings, Title::Th8);
+  }
+
+  console.print_endline(texts::graze_question.cp932);
+  const std::string graze = console.read_line();
+  try {
+    const Int31 g = int_of_string(graze);
+    const Int31 star_value = settings.compute_star(g);  // may lie beyond the Int31 range
+    settings.graze = g;
+    console.printf(texts::star_value_format.cp932, {star_value});
+  } catch (const Failure&) {
+    // A malformed count, or one whose item value no Int31 holds: no items are priced.
+    console.print_endline(texts::no_star_value.cp932);
+  }
+  console.print_endline(texts::bonus_prompt.cp932);
+  return settings;
+}
+
+void compute_and_print(Console& console, const Settings& settings, Int31 bonus) {
+  const Int31 dots = settings.bonus_to_dot(bonus);
+  console.printf(texts::dot_count_format.cp932, {dots});
+  if (settings.graze) {
+    const Int31 star_value = settings.compute_star(*settings.graze);
+    try {
+      th6_item_questions(console, settings, dots);
+      console.printf(texts::item_points_format.cp932, {item_points(star_value, dots)});
+    } catch (const Th6_character_over& over) {
+      console.printf(texts::adjusted_item_points_format.cp932,
+                     {item_points(star_value, over.count()), over.count()});
+    }
+  }
+  if (settings.title == Title::Th7) {
+    console.printf(texts::cherry_format.cp932, {settings.compute_cherry(dots)});
+  }
+}
+
+void main(Console& console, const Settings& settings) {
+  for (;;) {
+    try {
+      const std::string line = console.read_line();
+      if (line.empty()) throw Quit();
+      compute_and_print(console, settings, int_of_string(line));
+    } catch (const Quit&) {
+      console.exit(0);
+    } catch (const End_of_file&) {
+      // A file of bonus lines may end without the empty line.
+      console.exit(0);
+    } catch (const Sys_error&) {
+      // A broken standard stream does not heal by reading again.
+      throw;
+    } catch (const Failure& failure) {
+      if (failure.text() == "int_of_string") {
+        console.print_endline(texts::malformed_input.cp932);
+      } else {
+        say_input_or_program_wrong(console, settings);
+      }
+    } catch (const std::exception&) {
+      say_input_or_program_wrong(console, settings);
+    }
+  }
+}
+
+void run(Console& console) {
+  try {
+    const Settings settings = start_up(console);
+    main(console, settings);
+  } catch (const Signal& signal) {
+    console.fatal_stop(signal.what());
+  } catch (const std::bad_alloc&) {
+    console.fatal_stop("Out_of_memory");
+  } catch (const std::exception& error) {
+    console.fatal_stop(error.what());
+  }
+}
+
+}  // namespace dankeshi

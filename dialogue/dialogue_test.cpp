@@ -1,0 +1,343 @@
+#include "dialogue/dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "console/fake_platform.h"
+#include "tests/cp932.h"
+
+namespace dankeshi {
+namespace {
+
+using testing::cp932;
+
+struct Session {
+  std::string output;  // code page 932
+  std::string error;
+  int status = -1;
+  int read_requests = 0;
+};
+
+// Runs the whole program in-process on a prepared platform.
+Session run_on(Fake_platform& platform) {
+  Console console(platform);
+  Session session;
+  try {
+    run(console);
+  } catch (const Fake_exit& exit) {
+    session.status = exit.status;
+  }
+  session.output = platform.output;
+  session.error = platform.error_output;
+  session.read_requests = platform.read_requests;
+  return session;
+}
+
+Session run_with_input(const std::string& input) {
+  Fake_platform platform;
+  platform.input(input);
+  return run_on(platform);
+}
+
+// The start-up screens, in UTF-8.
+const std::string menu =
+    "どの作品？（[]の中の数字を入力）\n"
+    "紅魔郷[6] 妖々夢[7] 永夜抄[8]\n";
+const std::string graze_question = "Graze数は？（ボーナスアイテムの点数計算に必要）\n";
+const std::string prompt = "弾消しボーナスを入力してください（Enterだけ打つと終了）。\n";
+
+std::string th6_start(const std::string& announcement) {
+  return menu + "紅魔郷ね。\n" + graze_question + announcement + prompt;
+}
+
+std::string th8_start(const std::string& announcement) {
+  return menu + "永夜抄ね。\n" + graze_question + announcement + prompt;
+}
+
+TEST(Dialogue, Game7WorkedExample) {
+  const Session session = run_with_input("7\ny\n40\n2000\n1\nabc\n\n");
+  EXPECT_EQ(session.output, cp932(menu +
+                                  "妖々夢ね。\n"
+                                  "相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n)\n"
+                                  "桜点+を求める式を変更。\n" +
+                                  graze_question + "ボーナスアイテム一個当たり310点。\n" + prompt +
+                                  "弾の数 -> 1\n"
+                                  "ボーナスアイテムの点 -> 310\n"
+                                  "桜点+ -> 100\n"
+                                  "入力かこのプログラムがおかしい。\n"
+                                  "あるいはへにょりレーザーが混じってるとか。\n"
+                                  "入力がおかしい。\n"));
+  EXPECT_EQ(session.error, "");
+  EXPECT_EQ(session.status, 0);
+}
+
+TEST(Dialogue, Game8WorkedExample) {
+  const Session session = run_with_input("8\n40\n2000\n1\nabc\n\n");
+  EXPECT_EQ(session.output, cp932(th8_start("ボーナスアイテム一個当たり310点。\n") +
+                                  "弾の数 -> 1\n"
+                                  "ボーナスアイテムの点 -> 310\n"
+                                  "入力かこのプログラムがおかしい。\n"
+                                  "入力がおかしい。\n"));
+  EXPECT_EQ(session.status, 0);
+}
+
+TEST(Dialogue, Game6WithGraze30) {
+  const Session session = run_with_input("6\n30\n2000\n\n");
+  EXPECT_EQ(session.output, cp932(th6_start("ボーナスアイテム一個当たり600点。\n") +
+                                  "弾の数 -> 1\n"
+                                  "ボーナスアイテムの点 -> 600\n"));
+  EXPECT_EQ(session.status, 0);
+}
+
+TEST(Dialogue, AnyMenuAnswerButTheThreeDigitsMeansGame8) {
+  for (const std::string answer : {" 6", "6 ", "06", "\x82\x55" /* full-width 6 */, "", "9", "y"}) {
+    const Session session = run_with_input(answer + "\n\n2000\n\n");
+    EXPECT_EQ(session.output,
+              cp932(menu + "んじゃ永夜抄で。\n" + graze_question +
+                    "ボーナスアイテムの算出はせんよ。\n" + prompt + "弾の数 -> 1\n"))
+        << "menu answer '" << answer << "'";
+    EXPECT_EQ(session.status, 0);
+  }
+}
+
+TEST(Dialogue, OnlyALowerCaseYChangesTheCherryRate) {
+  struct Row {
+    const char* answer;
+    const char* changed;
+    const char* cherry;
+  };
+  const Row rows[] = {
+      {"y", "桜点+を求める式を変更。\n", "桜点+ -> 30000\n"},
+      {"Y", "", "桜点+ -> 6000\n"},
+      {"yes", "", "桜点+ -> 6000\n"},
+      {"", "", "桜点+ -> 6000\n"},
+  };
+  for (const Row& row : rows) {
+    const Session session = run_with_input(std::string("7\n") + row.answer + "\nx\n1497000\n\n");
+    EXPECT_EQ(session.output,
+              cp932(menu + "妖々夢ね。\n" + "相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n)\n" +
+                    row.changed + graze_question + "ボーナスアイテムの算出はせんよ。\n" + prompt +
+                    "弾の数 -> 300\n" + row.cherry))
+        << "opponent answer '" << row.answer << "'";
+  }
+}
+
+TEST(Dialogue, EndOfInputDuringStartUpIsTheFatalStop) {
+  struct Row {
+    const char* input;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"", menu},
+      {"6", menu + "紅魔郷ね。\n" + graze_question},
+      {"7\n", menu + "妖々夢ね。\n相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n)\n"},
+  };
+  for (const Row& row : rows) {
+    const Session session = run_with_input(row.input);
+    EXPECT_EQ(session.output, cp932(row.shown)) << "input '" << row.input << "'";
+    EXPECT_EQ(session.error, "Fatal error: exception End_of_file\n");
+    EXPECT_EQ(session.status, 2);
+  }
+}
+
+TEST(Dialogue, GrazeAnswerAndTheAnnouncement) {
+  struct Row {
+    const char* input;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"6\n0\n", th6_start("ボーナスアイテム一個当たり500点。\n")},
+      {"8\n0\n", th8_start("ボーナスアイテム一個当たり300点。\n")},
+      {"8\n-40\n", th8_start("ボーナスアイテム一個当たり290点。\n")},
+      {"8\n\n", th8_start("ボーナスアイテムの算出はせんよ。\n")},
+      {"8\n 40\n", th8_start("ボーナスアイテムの算出はせんよ。\n")},
+      // An item value that no Int31 holds is no graze count either.
+      {"6\n322122398\n", th6_start("ボーナスアイテム一個当たり1073741820点。\n")},
+      {"6\n322122399\n", th6_start("ボーナスアイテムの算出はせんよ。\n")},
+  };
+  for (const Row& row : rows) {
+    const Session session = run_with_input(row.input);
+    EXPECT_EQ(session.output, cp932(row.expected)) << row.input;
+    EXPECT_EQ(session.status, 0) << row.input;
+  }
+}
+
+TEST(Dialogue, ReportsOfEveryKind) {
+  struct Row {
+    const char* name;
+    const char* input;
+    std::string start;
+    std::string reports;
+  };
+  const std::string th7_no_graze = menu +
+                                   "妖々夢ね。\n相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n)\n" +
+                                   graze_question + "ボーナスアイテムの算出はせんよ。\n" + prompt;
+  const std::string wrong = "入力かこのプログラムがおかしい。\n";
+  const std::string remark = "あるいはへにょりレーザーが混じってるとか。\n";
+  const Row rows[] = {
+      {"bonus 0", "8\n40\n0\n\n", th8_start("ボーナスアイテム一個当たり310点。\n"),
+       "弾の数 -> 0\nボーナスアイテムの点 -> 0\n"},
+      {"game 7 bonus 0", "7\nn\n\n0\n\n", th7_no_graze, "弾の数 -> 0\n桜点+ -> 0\n"},
+      {"spaces only", "8\n\n   \n\n", th8_start("ボーナスアイテムの算出はせんよ。\n"),
+       "入力がおかしい。\n"},
+      {"no graze, game 7", "7\nn\nx\n2000\n-1\n\n", th7_no_graze,
+       "弾の数 -> 1\n桜点+ -> 20\n" + wrong + remark},
+      {"failed bonus prints no report", "8\n40\n4010\n1073741823\n\n",
+       th8_start("ボーナスアイテム一個当たり310点。\n"), wrong + wrong},
+      {"largest bonuses", "6\n\n1073719400\n0x3fffffff\n\n",
+       th6_start("ボーナスアイテムの算出はせんよ。\n"), "弾の数 -> 14456\n" + wrong},
+      {"hexadecimal and underscores", "8\n\n0x7d0\n1_497_000\n\n",
+       th8_start("ボーナスアイテムの算出はせんよ。\n"), "弾の数 -> 1\n弾の数 -> 300\n"},
+      // The bullet-count line stays printed when the item points leave the Int31 range.
+      {"item points too large", "6\n322122398\n2000\n4010\n\n",
+       th6_start("ボーナスアイテム一個当たり1073741820点。\n"),
+       "弾の数 -> 1\nボーナスアイテムの点 -> 1073741820\n弾の数 -> 2\n" + wrong},
+  };
+  for (const Row& row : rows) {
+    const Session session = run_with_input(row.input);
+    EXPECT_EQ(session.output, cp932(row.start + row.reports)) << row.name;
+    EXPECT_EQ(session.error, "") << row.name;
+    EXPECT_EQ(session.status, 0) << row.name;
+  }
+}
+
+TEST(Dialogue, EndOfInputInTheLoopEndsWithStatus0) {
+  for (const char* input : {"8\n\n2000\n", "8\n\n2000"}) {
+    const Session session = run_with_input(input);
+    EXPECT_EQ(session.output,
+              cp932(th8_start("ボーナスアイテムの算出はせんよ。\n") + "弾の数 -> 1\n"));
+    EXPECT_EQ(session.error, "");
+    EXPECT_EQ(session.status, 0);
+  }
+}
+
+TEST(Dialogue, AFailedReadInTheLoopIsTheFatalStop) {
+  Fake_platform platform;
+  platform.input("8\n\n2000\n").read_fails(EIO).input("4020\n\n");
+  const Session session = run_on(platform);
+  EXPECT_EQ(session.output,
+            cp932(th8_start("ボーナスアイテムの算出はせんよ。\n") + "弾の数 -> 1\n"));
+  EXPECT_EQ(session.error,
+            "Fatal error: exception Sys_error(\"" + std::string(std::strerror(EIO)) + "\")\n");
+  EXPECT_EQ(session.status, 2);
+  EXPECT_EQ(session.read_requests, 2);  // no read after the failure
+}
+
+TEST(Dialogue, AFailedWriteIsTheFatalStop) {
+  Fake_platform platform;
+  platform.input("8\n\n").write_fails(ENOSPC);
+  const Session session = run_on(platform);
+  // The fatal stop flushes once more and delivers the line that the failed write kept.
+  EXPECT_EQ(session.output, cp932(menu.substr(0, menu.find('\n') + 1)));
+  EXPECT_EQ(session.error,
+            "Fatal error: exception Sys_error(\"" + std::string(std::strerror(ENOSPC)) + "\")\n");
+  EXPECT_EQ(session.status, 2);
+}
+
+TEST(Dialogue, InterruptedAndPartialCallsChangeNothing) {
+  const std::string input = "7\ny\n40\n2000\n1\nabc\n1497000\n\n";
+  const Session undisturbed = run_with_input(input);
+  Fake_platform platform;
+  for (const char byte : input) platform.read_interrupted().input(std::string(1, byte));
+  for (int i = 0; i < 200; ++i) platform.write_interrupted().write_takes(3);
+  const Session disturbed = run_on(platform);
+  EXPECT_EQ(disturbed.output, undisturbed.output);
+  EXPECT_EQ(disturbed.status, 0);
+}
+
+// The item limit of game 6, with the graze count 300: one item is worth 1500 points.
+TEST(Th6ItemLimit, QuestionsAndTheCountPriced) {
+  struct Row {
+    const char* name;
+    const char* lines;  // the bonus and the answer to the question, if one is asked
+    std::string report;
+  };
+  const std::string over = "キャラオーバー発生。同時に出現したアイテムはいくつ？\n";
+  const std::string risk = "キャラオーバー発生の恐れあり。同時に出現したアイテムはいくつ？\n";
+  const Row rows[] = {
+      {"492 bullets: no question", "2191860\n", "弾の数 -> 492\nボーナスアイテムの点 -> 738000\n"},
+      {"493 bullets: second question", "2198780\n21\n",
+       "弾の数 -> 493\n" + risk + "ボーナスアイテムの点 -> 736500（数を491として計算）\n"},
+      {"512 bullets: second question", "2332160\n0\n",
+       "弾の数 -> 512\n" + risk + "ボーナスアイテムの点 -> 768000\n"},
+      {"513 bullets: first question", "2339280\n0\n",
+       "弾の数 -> 513\n" + over + "ボーナスアイテムの点 -> 768000（数を512として計算）\n"},
+      {"worked example, 520 answered 30", "2389400\n30\n",
+       "弾の数 -> 520\n" + over + "ボーナスアイテムの点 -> 723000（数を482として計算）\n"},
+      {"first question, letters", "2389400\nabc\n",
+       "弾の数 -> 520\n" + over + "ボーナスアイテムの点 -> 768000（数を512として計算）\n"},
+      {"first question, blank answer", "2389400\n\n",
+       "弾の数 -> 520\n" + over + "ボーナスアイテムの点 -> 768000（数を512として計算）\n"},
+      {"first question, leading blank", "2389400\n 5\n",
+       "弾の数 -> 520\n" + over + "ボーナスアイテムの点 -> 768000（数を512として計算）\n"},
+      {"first question, plus sign", "2389400\n+5\n",
+       "弾の数 -> 520\n" + over + "ボーナスアイテムの点 -> 768000（数を512として計算）\n"},
+      {"first question, 600", "2389400\n600\n",
+       "弾の数 -> 520\n" + over + "ボーナスアイテムの点 -> -132000（数を-88として計算）\n"},
+      {"first question, 512", "2389400\n512\n",
+       "弾の数 -> 520\n" + over + "ボーナスアイテムの点 -> 0（数を0として計算）\n"},
+      {"first question, -5", "2389400\n-5\n",
+       "弾の数 -> 520\n" + over + "ボーナスアイテムの点 -> 775500（数を517として計算）\n"},
+      {"worked example, 500 answered 20", "2247500\n20\n",
+       "弾の数 -> 500\n" + risk + "ボーナスアイテムの点 -> 738000（数を492として計算）\n"},
+      {"worked example, 500 answered 12", "2247500\n12\n",
+       "弾の数 -> 500\n" + risk + "ボーナスアイテムの点 -> 750000\n"},
+      {"500 answered 13", "2247500\n13\n",
+       "弾の数 -> 500\n" + risk + "ボーナスアイテムの点 -> 748500（数を499として計算）\n"},
+      {"500 answered -1", "2247500\n-1\n",
+       "弾の数 -> 500\n" + risk + "ボーナスアイテムの点 -> 750000\n"},
+      {"second question, malformed", "2247500\nx\n",
+       "弾の数 -> 500\n" + risk + "ボーナスアイテムの点 -> 750000\n"},
+      // A blank answer is no blank bonus line: the program goes on.
+      {"second question, blank then a bonus", "2247500\n\n2000\n",
+       "弾の数 -> 500\n" + risk + "ボーナスアイテムの点 -> 750000\n" +
+           "弾の数 -> 1\nボーナスアイテムの点 -> 1500\n"},
+      // d + n is compared without wrapping: the limit is exceeded, and 512 - n fits.
+      {"second question, largest answer", "2247500\n1073741823\n",
+       "弾の数 -> 500\n" + risk + "入力かこのプログラムがおかしい。\n"},
+      {"first question, smallest answer", "2389400\n-1073741824\n",
+       "弾の数 -> 520\n" + over + "入力かこのプログラムがおかしい。\n"},
+  };
+  for (const Row& row : rows) {
+    const Session session = run_with_input(std::string("6\n300\n") + row.lines + "\n");
+    EXPECT_EQ(session.output, cp932(th6_start("ボーナスアイテム一個当たり1500点。\n") + row.report))
+        << row.name;
+    EXPECT_EQ(session.status, 0) << row.name;
+  }
+}
+
+TEST(Th6ItemLimit, NoQuestionWithoutAGrazeCountOrInOtherGames) {
+  const Session th6 = run_with_input("6\n\n2389400\n\n");
+  EXPECT_EQ(th6.output, cp932(th6_start("ボーナスアイテムの算出はせんよ。\n") + "弾の数 -> 520\n"));
+  const Session th8 = run_with_input("8\n40\n3201000\n\n");
+  EXPECT_EQ(th8.output, cp932(th8_start("ボーナスアイテム一個当たり310点。\n") +
+                              "弾の数 -> 513\nボーナスアイテムの点 -> 159030\n"));
+  const Session th7 = run_with_input("7\nn\n40\n3201000\n\n");
+  EXPECT_NE(
+      th7.output.find(cp932("弾の数 -> 513\nボーナスアイテムの点 -> 159030\n桜点+ -> 10260\n")),
+      std::string::npos);
+}
+
+TEST(Th6ItemLimit, EndOfInputAtAQuestionEndsWithStatus0AndNoItemLine) {
+  struct Row {
+    const char* bonus;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"2389400\n", "弾の数 -> 520\nキャラオーバー発生。同時に出現したアイテムはいくつ？\n"},
+      {"2247500\n",
+       "弾の数 -> 500\nキャラオーバー発生の恐れあり。同時に出現したアイテムはいくつ？\n"},
+  };
+  for (const Row& row : rows) {
+    const Session session = run_with_input(std::string("6\n300\n") + row.bonus);
+    EXPECT_EQ(session.output, cp932(th6_start("ボーナスアイテム一個当たり1500点。\n") + row.shown));
+    EXPECT_EQ(session.error, "");
+    EXPECT_EQ(session.status, 0);
+  }
+}
+
+}  // namespace
+}  // namespace dankeshi

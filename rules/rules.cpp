@@ -1,0 +1,97 @@
+#include "rules/rules.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace dankeshi {
+namespace {
+
+using Wide = std::int64_t;
+
+// Bonus of n bullets on a series whose term of bullet k is first + step * k, without a cap.
+constexpr Wide uncapped_bonus(Wide n, Wide step) {
+  return series_first_term * n + step * n * (n - 1) / 2;
+}
+
+constexpr Wide th78_knee_bonus = uncapped_bonus(series_knee, th78_term_step);
+static_assert(th78_knee_bonus == 1497000);
+
+Wide isqrt(Wide value) {
+  Wide root = static_cast<Wide>(std::sqrt(static_cast<double>(value)));
+  while (root * root > value) --root;
+  while ((root + 1) * (root + 1) <= value) ++root;
+  return root;
+}
+
+// Inverts uncapped_bonus in constant time: the count n with uncapped_bonus(n, step) == bonus.
+// The bonus is step/2 * n^2 + (first - step/2) * n; the root of that quadratic, rounded down,
+// is the only candidate, and the forward series confirms it, so the result and the failure are
+// exactly those of subtracting the terms one by one.
+Int31 invert_uncapped(Int31 bonus, Wide step, const char* who) {
+  if (bonus < 0) throw Failure(who);
+  const Wide half = step / 2;
+  const Wide linear = series_first_term - half;
+  // half * n^2 + linear * n = bonus  <=>  (2 * half * n + linear)^2 = linear^2 + 4 * half * bonus
+  const Wide root = isqrt(linear * linear + 4 * half * bonus);
+  const Wide n = (root - linear) / (2 * half);
+  if (uncapped_bonus(n, step) != bonus) throw Failure(who);
+  return static_cast<Int31>(n);
+}
+
+}  // namespace
+
+Int31 th6_compute_zanvel(Int31 n) {
+  return checked_int31(uncapped_bonus(n, th6_term_step), "th6_compute_zanvel");
+}
+
+Int31 th6_bonus_to_dot(Int31 bonus) {
+  return invert_uncapped(bonus, th6_term_step, "th6_bonus_to_dot");
+}
+
+Int31 th6_compute_star(Int31 graze) {
+  return checked_int31(500 + Wide{10} * (graze / 3), "th6_compute_star");
+}
+
+Int31 th78_compute_zanvel(Int31 n) {
+  const Wide bonus = n <= series_knee
+                         ? uncapped_bonus(n, th78_term_step)
+                         : th78_knee_bonus + Wide{th78_term_cap} * (Wide{n} - series_knee);
+  return checked_int31(bonus, "th78_compute_zanvel");
+}
+
+Int31 th78_bonus_to_dot_aux(Int31 bonus) {
+  return invert_uncapped(bonus, th78_term_step, "th78_bonus_to_dot_aux");
+}
+
+Int31 th78_bonus_to_dot(Int31 bonus) {
+  const Int31 knee_bonus = th78_compute_zanvel(series_knee);
+  if (bonus <= knee_bonus) return th78_bonus_to_dot_aux(bonus);
+  const Int31 excess = bonus - knee_bonus;
+  if (excess % th78_term_cap != 0) throw Failure("th78_bonus_to_dot");
+  return series_knee + excess / th78_term_cap;
+}
+
+Int31 th78_compute_star(Int31 graze) {
+  return 300 + 10 * (graze / 40);
+}
+
+Int31 th7_compute_cherry(Int31 dots) {
+  return checked_int31(Wide{20} * dots, "th7_compute_cherry");
+}
+
+Int31 th7_compute_special_cherry(Int31 dots) {
+  return checked_int31(Wide{100} * dots, "th7_compute_special_cherry");
+}
+
+const Rule_set& rule_set(Title title) {
+  // In the order of Title. Only game 7 reads the cherry slot; its special rate is chosen by the
+  // opponent question, not by the game.
+  static constexpr Rule_set rule_sets[] = {
+      {th6_bonus_to_dot, th6_compute_star, th7_compute_cherry},    // Th6
+      {th78_bonus_to_dot, th78_compute_star, th7_compute_cherry},  // Th7
+      {th78_bonus_to_dot, th78_compute_star, th7_compute_cherry},  // Th8
+  };
+  return rule_sets[static_cast<int>(title)];
+}
+
+}  // namespace dankeshi

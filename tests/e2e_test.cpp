@@ -1,0 +1,257 @@
+// Runs the built program with scripted standard input and compares all of its standard output,
+// its standard error and its exit status. The program is the one this build made, or the one
+// that DANKESHI_PROGRAM names.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/cp932.h"
+
+extern char** environ;
+
+namespace dankeshi {
+namespace {
+
+using testing::cp932;
+
+struct Result {
+  std::string output;
+  std::string error;
+  int status = -1;
+};
+
+std::string program() {
+  const char* chosen = std::getenv("DANKESHI_PROGRAM");
+  return chosen != nullptr && *chosen != '\0' ? chosen : DANKESHI_PROGRAM;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+class Scratch {
+ public:
+  Scratch() {
+    char pattern[] = "/tmp/dankeshi-e2e-XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  ~Scratch() {
+    for (const char* name : {"/in", "/out", "/err"}) std::remove((dir_ + name).c_str());
+    rmdir(dir_.c_str());
+  }
+  std::string path(const char* name) const { return dir_ + name; }
+
+ private:
+  std::string dir_;
+};
+
+// Runs the program with input on standard input; stdout goes to output_path unless the
+// caller names another file (such as /dev/full).
+Result run(const std::string& input, const std::string& output_path = "") {
+  Scratch scratch;
+  std::ofstream(scratch.path("/in"), std::ios::binary) << input;
+  const std::string out = output_path.empty() ? scratch.path("/out") : output_path;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, scratch.path("/in").c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, scratch.path("/err").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string path = program();
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  pid_t pid = 0;
+  Result result;
+  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) {
+    ADD_FAILURE() << "cannot start " << path;
+    return result;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (output_path.empty()) result.output = slurp(out);
+  result.error = slurp(scratch.path("/err"));
+  return result;
+}
+
+const char* const start_th7 = R"(どの作品？（[]の中の数字を入力）
+紅魔郷[6] 妖々夢[7] 永夜抄[8]
+妖々夢ね。
+相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n)
+桜点+を求める式を変更。
+Graze数は？（ボーナスアイテムの点数計算に必要）
+ボーナスアイテム一個当たり310点。
+弾消しボーナスを入力してください（Enterだけ打つと終了）。
+)";
+
+TEST(EndToEnd, Game7Session) {
+  const Result result = run("7\ny\n40\n2000\n1\nabc\n\n");
+  EXPECT_EQ(result.output, cp932(std::string(start_th7) + R"(弾の数 -> 1
+ボーナスアイテムの点 -> 310
+桜点+ -> 100
+入力かこのプログラムがおかしい。
+あるいはへにょりレーザーが混じってるとか。
+入力がおかしい。
+)"));
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(EndToEnd, CrLfLinesReadAsPlainLines) {
+  const Result plain = run("7\ny\n40\n2000\n1\nabc\n\n");
+  const Result crlf = run("7\r\ny\r\n40\r\n2000\r\n1\r\nabc\r\n\r\n");
+  EXPECT_EQ(crlf.output, plain.output);
+  EXPECT_EQ(crlf.status, 0);
+}
+
+TEST(EndToEnd, Game8Session) {
+  const Result result = run("8\n40\n2000\n1\nabc\n\n");
+  EXPECT_EQ(result.output, cp932(R"(どの作品？（[]の中の数字を入力）
+紅魔郷[6] 妖々夢[7] 永夜抄[8]
+永夜抄ね。
+Graze数は？（ボーナスアイテムの点数計算に必要）
+ボーナスアイテム一個当たり310点。
+弾消しボーナスを入力してください（Enterだけ打つと終了）。
+弾の数 -> 1
+ボーナスアイテムの点 -> 310
+入力かこのプログラムがおかしい。
+入力がおかしい。
+)"));
+  EXPECT_EQ(result.status, 0);
+}
+
+// Every outcome of the item limit of game 6, in one session with the graze count 300.
+TEST(EndToEnd, Game6ItemLimit) {
+  const Result result =
+      run("6\n300\n"
+          "2000\n"
+          "2191860\n"       // 492 bullets
+          "2198780\n0\n"    // 493
+          "2332160\n1\n"    // 512
+          "2339280\n0\n"    // 513
+          "2389400\n30\n"   // 520, over the limit
+          "2389400\nabc\n"  // malformed answer to the first question
+          "2247500\n20\n"   // 500, 20 other items: over
+          "2247500\n12\n"   // 500, 12 other items: not over
+          "2247500\n\n"     // malformed answer to the second question
+          "\n");
+  EXPECT_EQ(result.output, cp932(R"(どの作品？（[]の中の数字を入力）
+紅魔郷[6] 妖々夢[7] 永夜抄[8]
+紅魔郷ね。
+Graze数は？（ボーナスアイテムの点数計算に必要）
+ボーナスアイテム一個当たり1500点。
+弾消しボーナスを入力してください（Enterだけ打つと終了）。
+弾の数 -> 1
+ボーナスアイテムの点 -> 1500
+弾の数 -> 492
+ボーナスアイテムの点 -> 738000
+弾の数 -> 493
+キャラオーバー発生の恐れあり。同時に出現したアイテムはいくつ？
+ボーナスアイテムの点 -> 739500
+弾の数 -> 512
+キャラオーバー発生の恐れあり。同時に出現したアイテムはいくつ？
+ボーナスアイテムの点 -> 766500（数を511として計算）
+弾の数 -> 513
+キャラオーバー発生。同時に出現したアイテムはいくつ？
+ボーナスアイテムの点 -> 768000（数を512として計算）
+弾の数 -> 520
+キャラオーバー発生。同時に出現したアイテムはいくつ？
+ボーナスアイテムの点 -> 723000（数を482として計算）
+弾の数 -> 520
+キャラオーバー発生。同時に出現したアイテムはいくつ？
+ボーナスアイテムの点 -> 768000（数を512として計算）
+弾の数 -> 500
+キャラオーバー発生の恐れあり。同時に出現したアイテムはいくつ？
+ボーナスアイテムの点 -> 738000（数を492として計算）
+弾の数 -> 500
+キャラオーバー発生の恐れあり。同時に出現したアイテムはいくつ？
+ボーナスアイテムの点 -> 750000
+弾の数 -> 500
+キャラオーバー発生の恐れあり。同時に出現したアイテムはいくつ？
+ボーナスアイテムの点 -> 750000
+)"));
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(EndToEnd, EndOfInputAtAnItemLimitQuestion) {
+  const Result result = run("6\n300\n2389400\n");
+  EXPECT_EQ(result.output, cp932(R"(どの作品？（[]の中の数字を入力）
+紅魔郷[6] 妖々夢[7] 永夜抄[8]
+紅魔郷ね。
+Graze数は？（ボーナスアイテムの点数計算に必要）
+ボーナスアイテム一個当たり1500点。
+弾消しボーナスを入力してください（Enterだけ打つと終了）。
+弾の数 -> 520
+キャラオーバー発生。同時に出現したアイテムはいくつ？
+)"));
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(EndToEnd, EndOfInputDuringStartUp) {
+  const Result after_menu = run("6");
+  EXPECT_EQ(after_menu.output, cp932(R"(どの作品？（[]の中の数字を入力）
+紅魔郷[6] 妖々夢[7] 永夜抄[8]
+紅魔郷ね。
+Graze数は？（ボーナスアイテムの点数計算に必要）
+)"));
+  EXPECT_EQ(after_menu.error, "Fatal error: exception End_of_file\n");
+  EXPECT_EQ(after_menu.status, 2);
+
+  const Result nothing = run("");
+  EXPECT_EQ(nothing.error, "Fatal error: exception End_of_file\n");
+  EXPECT_EQ(nothing.status, 2);
+}
+
+TEST(EndToEnd, EndOfInputInTheLoopEndsLikeAnEmptyLine) {
+  const Result result = run("8\n\n2000\n4020");
+  EXPECT_EQ(result.output, cp932(R"(どの作品？（[]の中の数字を入力）
+紅魔郷[6] 妖々夢[7] 永夜抄[8]
+永夜抄ね。
+Graze数は？（ボーナスアイテムの点数計算に必要）
+ボーナスアイテムの算出はせんよ。
+弾消しボーナスを入力してください（Enterだけ打つと終了）。
+弾の数 -> 1
+弾の数 -> 2
+)"));
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(EndToEnd, ALongLineIsReadWhole) {
+  const Result result =
+      run("8\n\n" + std::string(5'000'000, '1') + "\n0" + std::string(200'000, '0') + "\n\n");
+  EXPECT_EQ(result.output, cp932(R"(どの作品？（[]の中の数字を入力）
+紅魔郷[6] 妖々夢[7] 永夜抄[8]
+永夜抄ね。
+Graze数は？（ボーナスアイテムの点数計算に必要）
+ボーナスアイテムの算出はせんよ。
+弾消しボーナスを入力してください（Enterだけ打つと終了）。
+入力がおかしい。
+弾の数 -> 0
+)"));
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(EndToEnd, AFullStandardOutputIsTheFatalStop) {
+  const Result result = run("8\n\n\n", "/dev/full");
+  EXPECT_EQ(result.error, "Fatal error: exception Sys_error(\"No space left on device\")\n");
+  EXPECT_EQ(result.status, 2);
+}
+
+}  // namespace
+}  // namespace dankeshi
