@@ -1,5 +1,6 @@
 // The POSIX platform: read(2) and write(2) on file descriptors 0, 1 and 2.
 #include <errno.h>
+#include <signal.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -18,6 +19,10 @@ Io_result result_of(ssize_t count) {
 
 class Posix_platform final : public Platform {
  public:
+  // A write to a pipe that nobody reads any more must fail with EPIPE like any other failed
+  // write, not kill the process.
+  Posix_platform() { ::signal(SIGPIPE, SIG_IGN); }
+
   Io_result read_input(char* buffer, std::size_t size) override {
     return result_of(::read(STDIN_FILENO, buffer, size));
   }

@@ -57,17 +57,27 @@ class Scratch {
   std::string dir_;
 };
 
-// Runs the program with input on standard input; stdout goes to output_path unless the
-// caller names another file (such as /dev/full).
-Result run(const std::string& input, const std::string& output_path = "") {
+// Where the program's standard output goes.
+enum class Output { file, dev_full, broken_pipe };
+
+// Runs the program with input on standard input and returns what it wrote and its status.
+Result run(const std::string& input, Output output = Output::file) {
   Scratch scratch;
   std::ofstream(scratch.path("/in"), std::ios::binary) << input;
-  const std::string out = output_path.empty() ? scratch.path("/out") : output_path;
+  const std::string out = output == Output::dev_full ? "/dev/full" : scratch.path("/out");
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, scratch.path("/in").c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int pipe_ends[2] = {-1, -1};
+  if (output == Output::broken_pipe) {
+    // A pipe whose reading end is closed before the program writes anything.
+    if (pipe(pipe_ends) != 0) ADD_FAILURE() << "no pipe";
+    close(pipe_ends[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, scratch.path("/err").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const std::string path = program();
@@ -79,10 +89,11 @@ Result run(const std::string& input, const std::string& output_path = "") {
     return result;
   }
   posix_spawn_file_actions_destroy(&actions);
+  if (pipe_ends[1] >= 0) close(pipe_ends[1]);
   int status = 0;
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (output_path.empty()) result.output = slurp(out);
+  if (output == Output::file) result.output = slurp(out);
   result.error = slurp(scratch.path("/err"));
   return result;
 }
@@ -248,8 +259,14 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
 }
 
 TEST(EndToEnd, AFullStandardOutputIsTheFatalStop) {
-  const Result result = run("8\n\n\n", "/dev/full");
+  const Result result = run("8\n\n\n", Output::dev_full);
   EXPECT_EQ(result.error, "Fatal error: exception Sys_error(\"No space left on device\")\n");
+  EXPECT_EQ(result.status, 2);
+}
+
+TEST(EndToEnd, AClosedPipeIsTheFatalStopNotADeathBySignal) {
+  const Result result = run("8\n\n\n", Output::broken_pipe);
+  EXPECT_EQ(result.error, "Fatal error: exception Sys_error(\"Broken pipe\")\n");
   EXPECT_EQ(result.status, 2);
 }
 
