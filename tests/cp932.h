@@ -1,15 +1,50 @@
-// Converts UTF-8 test expectations to code page 932 through the C library's iconv, so that the
+// Converts UTF-8 test expectations to code page 932 through the system's codec (the C library's
+// iconv, or Windows' own code page 932 tables when the tests run on Windows), so that the
 // expected screens in the tests are written as a reader sees them and the bytes come from a
 // real codec rather than from the program's own tables.
 #pragma once
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace dankeshi::testing {
+
+#ifdef _WIN32
+
+inline std::string cp932(std::string_view utf8) {
+  const std::string in(utf8);
+  if (in.empty()) return in;
+  const auto fail = [&in] { return std::runtime_error("not convertible to CP932: " + in); };
+  const int in_size = static_cast<int>(in.size());
+  const int wide_size =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, in.data(), in_size, nullptr, 0);
+  if (wide_size == 0) throw fail();
+  std::wstring wide(static_cast<std::size_t>(wide_size), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, in.data(), in_size, wide.data(), wide_size);
+  BOOL defaulted = FALSE;
+  const int out_size = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), wide_size,
+                                           nullptr, 0, nullptr, &defaulted);
+  if (out_size == 0 || defaulted) throw fail();
+  std::string out(static_cast<std::size_t>(out_size), '\0');
+  WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data(), wide_size, out.data(), out_size,
+                      nullptr, nullptr);
+  return out;
+}
+
+#else
 
 inline std::string cp932(std::string_view utf8) {
   iconv_t converter = iconv_open("CP932", "UTF-8");
@@ -28,5 +63,7 @@ inline std::string cp932(std::string_view utf8) {
   out.resize(out.size() - out_left);
   return out;
 }
+
+#endif
 
 }  // namespace dankeshi::testing

@@ -1,6 +1,11 @@
 // Runs the built program with scripted standard input and compares all of its standard output,
-// its standard error and its exit status. The program is the one this build made, or the one
-// that DANKESHI_PROGRAM names.
+// its standard error and its exit status. Every case runs twice: with LF and with CR LF line
+// ends in its input, which must make no difference.
+//
+// The program is the one this build made, or the one that DANKESHI_PROGRAM names. Where
+// DANKESHI_EMULATOR names a program, that one is started with the program as its first argument
+// (Wine, for a Windows build). DANKESHI_LINE_END=crlf expects every line feed of standard output
+// and standard error as CR LF, as a Windows build writes it.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,8 +16,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/cp932.h"
 
@@ -21,17 +29,41 @@ extern char** environ;
 namespace dankeshi {
 namespace {
 
-using testing::cp932;
-
 struct Result {
   std::string output;
   std::string error;
   int status = -1;
 };
 
-std::string program() {
-  const char* chosen = std::getenv("DANKESHI_PROGRAM");
-  return chosen != nullptr && *chosen != '\0' ? chosen : DANKESHI_PROGRAM;
+std::string from_environment(const char* name, const std::string& otherwise) {
+  const char* chosen = std::getenv(name);
+  return chosen != nullptr && *chosen != '\0' ? chosen : otherwise;
+}
+
+// Whether the program under test writes each line feed as CR LF.
+bool writes_crlf() {
+  const std::string line_end = from_environment("DANKESHI_LINE_END", "lf");
+  if (line_end != "lf" && line_end != "crlf") {
+    throw std::invalid_argument("DANKESHI_LINE_END is neither lf nor crlf: " + line_end);
+  }
+  return line_end == "crlf";
+}
+
+// Each line feed of text not already after a CR, as CR LF.
+std::string with_crlf(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+// What the program writes for a UTF-8 text: its code page 932 bytes, with the line ends of the
+// program under test.
+std::string shown(const std::string& utf8) {
+  const std::string bytes = testing::cp932(utf8);
+  return writes_crlf() ? with_crlf(bytes) : bytes;
 }
 
 std::string slurp(const std::string& path) {
@@ -60,8 +92,9 @@ class Scratch {
 // Where the program's standard output goes.
 enum class Output { file, dev_full, broken_pipe };
 
-// Runs the program with input on standard input and returns what it wrote and its status.
-Result run(const std::string& input, Output output = Output::file) {
+// Runs the program with input on standard input, byte for byte, and returns what it wrote and
+// its status.
+Result run_program(const std::string& input, Output output = Output::file) {
   Scratch scratch;
   std::ofstream(scratch.path("/in"), std::ios::binary) << input;
   const std::string out = output == Output::dev_full ? "/dev/full" : scratch.path("/out");
@@ -80,16 +113,23 @@ Result run(const std::string& input, Output output = Output::file) {
   }
   posix_spawn_file_actions_addopen(&actions, 2, scratch.path("/err").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const std::string path = program();
-  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  std::vector<std::string> command;
+  if (const std::string emulator = from_environment("DANKESHI_EMULATOR", ""); !emulator.empty()) {
+    command.push_back(emulator);
+  }
+  command.push_back(from_environment("DANKESHI_PROGRAM", DANKESHI_PROGRAM));
+  std::vector<char*> argv;
+  for (std::string& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
   Result result;
-  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0) {
-    ADD_FAILURE() << "cannot start " << path;
-    return result;
-  }
+  const int failure = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (pipe_ends[1] >= 0) close(pipe_ends[1]);
+  if (failure != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0];
+    return result;
+  }
   int status = 0;
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -97,6 +137,26 @@ Result run(const std::string& input, Output output = Output::file) {
   result.error = slurp(scratch.path("/err"));
   return result;
 }
+
+enum class Input_line_end { lf, crlf };
+
+void PrintTo(Input_line_end line_end, std::ostream* out) {
+  *out << (line_end == Input_line_end::lf ? "LF" : "CR LF");
+}
+
+class EndToEnd : public ::testing::TestWithParam<Input_line_end> {
+ protected:
+  // Runs the program with input written with the line ends of this run.
+  Result run(const std::string& input, Output output = Output::file) {
+    return run_program(GetParam() == Input_line_end::crlf ? with_crlf(input) : input, output);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(InputLineEnds, EndToEnd,
+                         ::testing::Values(Input_line_end::lf, Input_line_end::crlf),
+                         [](const ::testing::TestParamInfo<Input_line_end>& info) {
+                           return info.param == Input_line_end::lf ? "Lf" : "CrLf";
+                         });
 
 const char* const start_th7 = R"(どの作品？（[]の中の数字を入力）
 紅魔郷[6] 妖々夢[7] 永夜抄[8]
@@ -108,9 +168,9 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
 弾消しボーナスを入力してください（Enterだけ打つと終了）。
 )";
 
-TEST(EndToEnd, Game7Session) {
+TEST_P(EndToEnd, Game7Session) {
   const Result result = run("7\ny\n40\n2000\n1\nabc\n\n");
-  EXPECT_EQ(result.output, cp932(std::string(start_th7) + R"(弾の数 -> 1
+  EXPECT_EQ(result.output, shown(std::string(start_th7) + R"(弾の数 -> 1
 ボーナスアイテムの点 -> 310
 桜点+ -> 100
 入力かこのプログラムがおかしい。
@@ -121,16 +181,33 @@ TEST(EndToEnd, Game7Session) {
   EXPECT_EQ(result.status, 0);
 }
 
-TEST(EndToEnd, CrLfLinesReadAsPlainLines) {
-  const Result plain = run("7\ny\n40\n2000\n1\nabc\n\n");
-  const Result crlf = run("7\r\ny\r\n40\r\n2000\r\n1\r\nabc\r\n\r\n");
+TEST(EndToEndInput, CrLfLinesReadAsPlainLines) {
+  const Result plain = run_program("7\ny\n40\n2000\n1\nabc\n\n");
+  const Result crlf = run_program("7\r\ny\r\n40\r\n2000\r\n1\r\nabc\r\n\r\n");
   EXPECT_EQ(crlf.output, plain.output);
   EXPECT_EQ(crlf.status, 0);
 }
 
-TEST(EndToEnd, Game8Session) {
+// The console asks for 64 KiB at a time: here the CR of a CR LF is the last byte of the first
+// block and its LF the first byte of the next. A CR left in the line would make it malformed.
+TEST(EndToEndInput, CrLfAcrossTheEndOfAReadBlock) {
+  const std::string start = "8\r\n\r\n";
+  const std::string bonus = std::string(64 * 1024 - start.size() - 1 - 4, '0') + "2000";
+  const Result result = run_program(start + bonus + "\r\n\r\n");
+  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
+紅魔郷[6] 妖々夢[7] 永夜抄[8]
+永夜抄ね。
+Graze数は？（ボーナスアイテムの点数計算に必要）
+ボーナスアイテムの算出はせんよ。
+弾消しボーナスを入力してください（Enterだけ打つと終了）。
+弾の数 -> 1
+)"));
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST_P(EndToEnd, Game8Session) {
   const Result result = run("8\n40\n2000\n1\nabc\n\n");
-  EXPECT_EQ(result.output, cp932(R"(どの作品？（[]の中の数字を入力）
+  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
 紅魔郷[6] 妖々夢[7] 永夜抄[8]
 永夜抄ね。
 Graze数は？（ボーナスアイテムの点数計算に必要）
@@ -145,7 +222,7 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
 }
 
 // Every outcome of the item limit of game 6, in one session with the graze count 300.
-TEST(EndToEnd, Game6ItemLimit) {
+TEST_P(EndToEnd, Game6ItemLimit) {
   const Result result =
       run("6\n300\n"
           "2000\n"
@@ -159,7 +236,7 @@ TEST(EndToEnd, Game6ItemLimit) {
           "2247500\n12\n"   // 500, 12 other items: not over
           "2247500\n\n"     // malformed answer to the second question
           "\n");
-  EXPECT_EQ(result.output, cp932(R"(どの作品？（[]の中の数字を入力）
+  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
 紅魔郷[6] 妖々夢[7] 永夜抄[8]
 紅魔郷ね。
 Graze数は？（ボーナスアイテムの点数計算に必要）
@@ -198,9 +275,9 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
   EXPECT_EQ(result.status, 0);
 }
 
-TEST(EndToEnd, EndOfInputAtAnItemLimitQuestion) {
+TEST_P(EndToEnd, EndOfInputAtAnItemLimitQuestion) {
   const Result result = run("6\n300\n2389400\n");
-  EXPECT_EQ(result.output, cp932(R"(どの作品？（[]の中の数字を入力）
+  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
 紅魔郷[6] 妖々夢[7] 永夜抄[8]
 紅魔郷ね。
 Graze数は？（ボーナスアイテムの点数計算に必要）
@@ -213,24 +290,24 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
   EXPECT_EQ(result.status, 0);
 }
 
-TEST(EndToEnd, EndOfInputDuringStartUp) {
+TEST_P(EndToEnd, EndOfInputDuringStartUp) {
   const Result after_menu = run("6");
-  EXPECT_EQ(after_menu.output, cp932(R"(どの作品？（[]の中の数字を入力）
+  EXPECT_EQ(after_menu.output, shown(R"(どの作品？（[]の中の数字を入力）
 紅魔郷[6] 妖々夢[7] 永夜抄[8]
 紅魔郷ね。
 Graze数は？（ボーナスアイテムの点数計算に必要）
 )"));
-  EXPECT_EQ(after_menu.error, "Fatal error: exception End_of_file\n");
+  EXPECT_EQ(after_menu.error, shown("Fatal error: exception End_of_file\n"));
   EXPECT_EQ(after_menu.status, 2);
 
   const Result nothing = run("");
-  EXPECT_EQ(nothing.error, "Fatal error: exception End_of_file\n");
+  EXPECT_EQ(nothing.error, shown("Fatal error: exception End_of_file\n"));
   EXPECT_EQ(nothing.status, 2);
 }
 
-TEST(EndToEnd, EndOfInputInTheLoopEndsLikeAnEmptyLine) {
+TEST_P(EndToEnd, EndOfInputInTheLoopEndsLikeAnEmptyLine) {
   const Result result = run("8\n\n2000\n4020");
-  EXPECT_EQ(result.output, cp932(R"(どの作品？（[]の中の数字を入力）
+  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
 紅魔郷[6] 妖々夢[7] 永夜抄[8]
 永夜抄ね。
 Graze数は？（ボーナスアイテムの点数計算に必要）
@@ -243,10 +320,10 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
   EXPECT_EQ(result.status, 0);
 }
 
-TEST(EndToEnd, ALongLineIsReadWhole) {
+TEST_P(EndToEnd, ALongLineIsReadWhole) {
   const Result result =
       run("8\n\n" + std::string(5'000'000, '1') + "\n0" + std::string(200'000, '0') + "\n\n");
-  EXPECT_EQ(result.output, cp932(R"(どの作品？（[]の中の数字を入力）
+  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
 紅魔郷[6] 妖々夢[7] 永夜抄[8]
 永夜抄ね。
 Graze数は？（ボーナスアイテムの点数計算に必要）
@@ -258,15 +335,24 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
   EXPECT_EQ(result.status, 0);
 }
 
-TEST(EndToEnd, AFullStandardOutputIsTheFatalStop) {
+TEST_P(EndToEnd, AFullStandardOutputIsTheFatalStop) {
   const Result result = run("8\n\n\n", Output::dev_full);
-  EXPECT_EQ(result.error, "Fatal error: exception Sys_error(\"No space left on device\")\n");
+  EXPECT_EQ(result.error, shown("Fatal error: exception Sys_error(\"No space left on device\")\n"));
   EXPECT_EQ(result.status, 2);
 }
 
-TEST(EndToEnd, AClosedPipeIsTheFatalStopNotADeathBySignal) {
+TEST_P(EndToEnd, AClosedPipeIsTheFatalStopNotADeathBySignal) {
   const Result result = run("8\n\n\n", Output::broken_pipe);
-  EXPECT_EQ(result.error, "Fatal error: exception Sys_error(\"Broken pipe\")\n");
+  // The error text is the platform's: "Broken pipe" on Linux, another under Wine's runtime.
+  const std::string head = shown("Fatal error: exception Sys_error(\"");
+  const std::string tail = shown("\")\n");
+  EXPECT_EQ(result.error.substr(0, head.size()), head);
+  ASSERT_GT(result.error.size(), head.size() + tail.size());
+  EXPECT_EQ(result.error.substr(result.error.size() - tail.size()), tail);
+  EXPECT_EQ(result.error.find('\n'), result.error.size() - 1) << "one line only";
+  if (!writes_crlf()) {
+    EXPECT_EQ(result.error, shown("Fatal error: exception Sys_error(\"Broken pipe\")\n"));
+  }
   EXPECT_EQ(result.status, 2);
 }
 
