@@ -54,6 +54,11 @@ run_case() {
   local reference="$work/reference.out"
   read -r _ _ status < <(measure "$input" "$reference" "$program")
   [ "$status" = 0 ] || { echo "$name: dankeshi ended with status $status" >&2; exit 1; }
+  # Every bonus is exact: no answer starts with 入力 (CP932 93 FC 97 CD).
+  if LC_ALL=C grep -q $'^\x93\xfc\x97\xcd' "$reference"; then
+    echo "$name: dankeshi refused a bonus" >&2
+    exit 1
+  fi
   local total lines
   total=$(stat -c %s "$reference")
   lines=$(wc -l <"$input")
@@ -71,11 +76,11 @@ run_case() {
     fi
     read -r dt drss dstatus <<<"$d"
     read -r ft _ fstatus <<<"$f"
-    [ "$dstatus" = 0 ] && [ "$fstatus" = 0 ] || { echo "$name: a run failed" >&2; exit 1; }
+    if [ "$dstatus" != 0 ] || [ "$fstatus" != 0 ]; then echo "$name: a run failed" >&2; exit 1; fi
     ratios+=("$(awk -v d="$dt" -v f="$ft" 'BEGIN { printf "%.4f", d / f }')")
     dank_times+=("$dt")
     floor_times+=("$ft")
-    ((drss > rss)) && rss=$drss
+    if ((drss > rss)); then rss=$drss; fi
   done
   local ratio dmed fmed
   ratio=$(printf '%s\n' "${ratios[@]}" | median)
