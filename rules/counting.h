@@ -1,6 +1,6 @@
 // The inverses of the bonus series the slow way, subtracting the terms one by one: the
-// definition that th6_bonus_to_dot and th78_bonus_to_dot_aux must agree with. For tests and
-// benchmarks only.
+// definition that th6_bonus_to_dot, th78_bonus_to_dot_aux and th78_bonus_to_dot must agree with.
+// For tests, fuzzing and benchmarks only.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,23 @@ inline Int31 th6_bonus_to_dot(Int31 bonus) {
 
 inline Int31 th78_bonus_to_dot_aux(Int31 bonus) {
   return invert_by_counting(bonus, th78_term_step, "th78_bonus_to_dot_aux");
+}
+
+// The capped th78 series: the term of bullet n is first + step * n up to th78_term_cap. A bonus
+// that no count gives fails with the name of the inverse that th78_bonus_to_dot hands it to.
+inline Int31 th78_bonus_to_dot(Int31 bonus) {
+  std::int64_t rest = bonus;
+  std::int64_t n = 0;
+  while (rest > 0) {
+    const std::int64_t term = series_first_term + th78_term_step * n;
+    rest -= term < th78_term_cap ? term : th78_term_cap;
+    ++n;
+  }
+  if (rest < 0) {
+    throw Failure(bonus <= th78_compute_zanvel(series_knee) ? "th78_bonus_to_dot_aux"
+                                                            : "th78_bonus_to_dot");
+  }
+  return static_cast<Int31>(n);
 }
 
 }  // namespace dankeshi::counting

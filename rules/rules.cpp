@@ -9,9 +9,16 @@ namespace {
 using Wide = std::int64_t;
 
 // Bonus of n bullets on a series whose term of bullet k is first + step * k, without a cap.
+// n * (n - 1) is even, so halving it first is exact, and it keeps the product within 64 bits
+// for every Int31 count on the th6 series.
 constexpr Wide uncapped_bonus(Wide n, Wide step) {
-  return series_first_term * n + step * n * (n - 1) / 2;
+  return series_first_term * n + step * (n * (n - 1) / 2);
 }
+
+// th6_compute_zanvel takes any Int31; a constant expression may not overflow, so these fail to
+// compile if the bonus of the extreme counts leaves 64 bits.
+static_assert(uncapped_bonus(int31_max, th6_term_step) > int31_max);
+static_assert(uncapped_bonus(int31_min, th6_term_step) > int31_max);
 
 constexpr Wide th78_knee_bonus = uncapped_bonus(series_knee, th78_term_step);
 static_assert(th78_knee_bonus == 1497000);

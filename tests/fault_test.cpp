@@ -1,0 +1,241 @@
+// The built program under failing, interrupted and cut-short standard streams. Some faults the
+// file system gives by itself (a directory as input, a closed output); the others come from the
+// fault shim (fault_shim.cpp) loaded with LD_PRELOAD, which also reports what it did, so that
+// each test knows its disturbance really happened.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/cp932.h"
+
+extern char** environ;
+
+namespace dankeshi {
+namespace {
+
+using testing::cp932;
+
+std::string program() {
+  const char* chosen = std::getenv("DANKESHI_PROGRAM");
+  return chosen != nullptr && *chosen != '\0' ? chosen : DANKESHI_PROGRAM;
+}
+
+// The shim's path, or "" where this build has none.
+std::string shim() {
+  return DANKESHI_FAULT_SHIM;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+class Scratch {
+ public:
+  Scratch() {
+    char pattern[] = "/tmp/dankeshi-fault-XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  ~Scratch() {
+    for (const char* name : {"/in", "/out", "/err", "/report"}) std::remove(path(name).c_str());
+    rmdir(dir_.c_str());
+  }
+  std::string path(const char* name) const { return dir_ + name; }
+  const std::string& dir() const { return dir_; }
+
+ private:
+  std::string dir_;
+};
+
+struct Faults {
+  std::vector<std::string> env;  // NAME=VALUE settings of the shim; the shim is loaded if any
+  bool input_is_a_directory = false;
+  bool output_closed = false;
+};
+
+Faults shimmed(std::vector<std::string> env) {
+  Faults faults;
+  faults.env = std::move(env);
+  return faults;
+}
+
+struct Result {
+  std::string output;
+  std::string error;
+  int status = -1;
+  std::string report;  // the shim's line, when it was loaded
+};
+
+Result run(const std::string& input, const Faults& faults = {}) {
+  Scratch scratch;
+  std::ofstream(scratch.path("/in"), std::ios::binary) << input;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string in = faults.input_is_a_directory ? scratch.dir() : scratch.path("/in");
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  if (faults.output_closed) {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, scratch.path("/out").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
+  posix_spawn_file_actions_addopen(&actions, 2, scratch.path("/err").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+  std::vector<std::string> env_strings;
+  for (char** entry = environ; *entry != nullptr; ++entry) env_strings.emplace_back(*entry);
+  if (!faults.env.empty()) {
+    env_strings.push_back("LD_PRELOAD=" + shim());
+    env_strings.push_back("DANKESHI_FAULT_REPORT=" + scratch.path("/report"));
+    for (const std::string& setting : faults.env) env_strings.push_back(setting);
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : env_strings) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  const std::string path = program();
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  pid_t pid = 0;
+  Result result;
+  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << path;
+    return result;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (!faults.output_closed) result.output = slurp(scratch.path("/out"));
+  result.error = slurp(scratch.path("/err"));
+  result.report = slurp(scratch.path("/report"));
+  return result;
+}
+
+// The count that the shim's report gives for name ("reads", "interrupted", ...), or -1.
+long reported(const Result& result, const std::string& name) {
+  const std::size_t at = result.report.find(name + "=");
+  if (at == std::string::npos) return -1;
+  return std::strtol(result.report.c_str() + at + name.size() + 1, nullptr, 10);
+}
+
+std::string fatal(const std::string& description) {
+  return "Fatal error: exception " + description + "\n";
+}
+
+std::string sys_error(int error) {
+  return fatal("Sys_error(\"" + std::string(std::strerror(error)) + "\")");
+}
+
+const std::string menu =
+    "どの作品？（[]の中の数字を入力）\n"
+    "紅魔郷[6] 妖々夢[7] 永夜抄[8]\n";
+
+#define REQUIRE_SHIM() \
+  if (shim().empty()) GTEST_SKIP() << "this build has no fault shim (Linux only)"
+
+TEST(Faults, ClosedStandardOutputIsTheFatalStop) {
+  Faults faults;
+  faults.output_closed = true;
+  const Result result = run("8\n\n2000\n\n", faults);
+  EXPECT_EQ(result.error, sys_error(EBADF));
+  EXPECT_EQ(result.status, 2);
+}
+
+TEST(Faults, ADirectoryAsStandardInputIsTheFatalStop) {
+  Faults faults;
+  faults.input_is_a_directory = true;
+  const Result result = run("", faults);
+  EXPECT_EQ(result.output, cp932(menu));
+  EXPECT_EQ(result.error, sys_error(EISDIR));
+  EXPECT_EQ(result.status, 2);
+}
+
+TEST(Faults, AFailedReadInTheLoopStopsAtOnce) {
+  REQUIRE_SHIM();
+  // One byte a read: "8\n\n" is reads 1-3, "2000\n" reads 4-8; read 9 fails, and so would
+  // every later one.
+  const Result result =
+      run("8\n\n2000\n4020\n\n",
+          shimmed({"DANKESHI_FAULT_READ_CAP=1", "DANKESHI_FAULT_READ_FAIL_FROM=9"}));
+  EXPECT_EQ(result.output,
+            cp932(menu + "永夜抄ね。\n"
+                         "Graze数は？（ボーナスアイテムの点数計算に必要）\n"
+                         "ボーナスアイテムの算出はせんよ。\n"
+                         "弾消しボーナスを入力してください（Enterだけ打つと終了）。\n"
+                         "弾の数 -> 1\n"));
+  EXPECT_EQ(result.error, sys_error(EIO));
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(reported(result, "failed"), 1);  // not a single read after the failure
+}
+
+TEST(Faults, AFailedReadDuringStartUpStopsAtOnce) {
+  REQUIRE_SHIM();
+  const Result result = run("7\ny\n40\n", shimmed({"DANKESHI_FAULT_READ_FAIL_FROM=1"}));
+  EXPECT_EQ(result.output, cp932(menu));
+  EXPECT_EQ(result.error, sys_error(EIO));
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(reported(result, "failed"), 1);
+}
+
+// Sessions that together pass every kind of read and write: questions, reports, an item-limit
+// question, malformed lines, a last line without a line feed, a long line, the fatal stop.
+const char* const sessions[] = {
+    "7\ny\n40\n2000\n1\nabc\n1497000\n0x7D0\n\n",
+    "6\n300\n2000\n2389400\n30\n2247500\n12\n2339280\n\n",
+    "8\n40\n2000\n4020",
+    "8\n\n2000\r\n-5\r\n",
+    "6",
+};
+
+TEST(Faults, InterruptedAndCutShortCallsChangeNothing) {
+  REQUIRE_SHIM();
+  struct Disturbance {
+    const char* name;
+    std::vector<std::string> env;
+    const char* counted;  // the count in the shim's report that shows it happened
+  };
+  const Disturbance disturbances[] = {
+      {"every other call interrupted", {"DANKESHI_FAULT_INTERRUPT=1"}, "interrupted"},
+      {"one byte a read", {"DANKESHI_FAULT_READ_CAP=1"}, "shortened"},
+      {"three bytes a read", {"DANKESHI_FAULT_READ_CAP=3"}, "shortened"},
+      {"one byte a write", {"DANKESHI_FAULT_WRITE_CAP=1"}, "shortened"},
+      {"seven bytes a write", {"DANKESHI_FAULT_WRITE_CAP=7"}, "shortened"},
+      {"all at once",
+       {"DANKESHI_FAULT_INTERRUPT=1", "DANKESHI_FAULT_READ_CAP=1", "DANKESHI_FAULT_WRITE_CAP=1"},
+       "interrupted"},
+  };
+  std::vector<std::string> inputs(std::begin(sessions), std::end(sessions));
+  inputs.push_back("8\n\n0" + std::string(100'000, '0') + "\n4020\n\n");
+  for (const std::string& input : inputs) {
+    const Result undisturbed = run(input);
+    ASSERT_NE(undisturbed.output, "");
+    for (const Disturbance& disturbance : disturbances) {
+      const Result disturbed = run(input, shimmed(disturbance.env));
+      const std::string where = std::string(disturbance.name) + " on " + input.substr(0, 40);
+      EXPECT_EQ(disturbed.output, undisturbed.output) << where;
+      EXPECT_EQ(disturbed.error, undisturbed.error) << where;
+      EXPECT_EQ(disturbed.status, undisturbed.status) << where;
+      EXPECT_GT(reported(disturbed, disturbance.counted), 0) << where << ": " << disturbed.report;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dankeshi
