@@ -23,9 +23,8 @@ void write_all(Platform& platform, Out_stream stream, std::string_view data, std
 Console::Console(Platform& platform)
     : platform_(platform),
       strip_cr_(platform.keeps_cr_before_lf()),
-      input_(new char[input_capacity]) {
-  output_.reserve(output_capacity);
-}
+      input_(new char[input_capacity]),
+      output_(new char[output_capacity]) {}
 
 std::string Console::read_line() {
   flush();
@@ -55,8 +54,15 @@ std::string Console::read_line() {
 }
 
 void Console::append(std::string_view bytes) {
-  if (output_.size() + bytes.size() > output_capacity) flush();
-  output_.append(bytes);
+  while (output_size_ + bytes.size() > output_capacity) {
+    const std::size_t room = output_capacity - output_size_;
+    std::memcpy(output_.get() + output_size_, bytes.data(), room);
+    output_size_ += room;
+    bytes.remove_prefix(room);
+    flush();
+  }
+  std::memcpy(output_.get() + output_size_, bytes.data(), bytes.size());
+  output_size_ += bytes.size();
 }
 
 void Console::print_endline(std::string_view text) {
@@ -66,28 +72,29 @@ void Console::print_endline(std::string_view text) {
 }
 
 void Console::printf(std::string_view format, std::initializer_list<Int31> values) {
-  const Int31* value = values.begin();
-  std::size_t literal_begin = 0;
-  for (std::size_t i = 0; i + 1 < format.size(); ++i) {
-    if (format[i] != '%' || format[i + 1] != 'd' || value == values.end()) continue;
-    append(format.substr(literal_begin, i - literal_begin));
+  for (const Int31 value : values) {
+    const std::size_t field = format.find("%d");
+    if (field == std::string_view::npos) break;
+    append(format.substr(0, field));
     char digits[16];
-    const auto converted = std::to_chars(digits, digits + sizeof digits, *value++);
+    const auto converted = std::to_chars(digits, digits + sizeof digits, value);
     append(std::string_view(digits, converted.ptr - digits));
-    literal_begin = ++i + 1;
+    format.remove_prefix(field + 2);
   }
-  append(format.substr(literal_begin));
+  append(format);
 }
 
 void Console::flush() {
   std::size_t written = 0;
   try {
-    write_all(platform_, Out_stream::output, output_, written);
+    write_all(platform_, Out_stream::output, {output_.get(), output_size_}, written);
   } catch (...) {
-    output_.erase(0, written);
+    // What the platform did not take stays pending.
+    std::memmove(output_.get(), output_.get() + written, output_size_ - written);
+    output_size_ -= written;
     throw;
   }
-  output_.clear();
+  output_size_ = 0;
 }
 
 void Console::exit(int status) {

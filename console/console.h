@@ -56,7 +56,8 @@ class Console {
   std::unique_ptr<char[]> input_;
   std::size_t input_begin_ = 0;  // next byte not yet delivered
   std::size_t input_end_ = 0;    // end of the bytes received
-  std::string output_;           // pending bytes of standard output
+  std::unique_ptr<char[]> output_;
+  std::size_t output_size_ = 0;  // pending bytes of standard output
 };
 
 // Reads text as one integer: an optional "-", an optional base prefix 0x, 0o or 0b (either

@@ -5,16 +5,24 @@
 namespace dankeshi {
 namespace {
 
-// Value of byte c as a digit of base, or -1 when it is none.
-int digit_value(char c, int base) {
-  int value = -1;
-  if (c >= '0' && c <= '9')
-    value = c - '0';
-  else if (c >= 'a' && c <= 'f')
-    value = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F')
-    value = c - 'A' + 10;
-  return value < base ? value : -1;
+constexpr unsigned char not_a_digit = 0xff;
+constexpr unsigned char underscore = 0xfe;
+
+// Value of each byte as a digit of base 16 and below; "_" and every other byte are marked.
+constexpr auto digit_values = [] {
+  struct Table {
+    unsigned char value[256];
+  } table{};
+  for (unsigned char& value : table.value) value = not_a_digit;
+  for (int c = '0'; c <= '9'; ++c) table.value[c] = static_cast<unsigned char>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) table.value[c] = static_cast<unsigned char>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) table.value[c] = static_cast<unsigned char>(c - 'A' + 10);
+  table.value[static_cast<unsigned char>('_')] = underscore;
+  return table;
+}();
+
+unsigned digit_value(char c) {
+  return digit_values.value[static_cast<unsigned char>(c)];
 }
 
 [[noreturn]] void malformed() {
@@ -51,22 +59,27 @@ Int31 int_of_string(std::string_view text) {
 
   // Decimal magnitudes may reach 2^30; the others stay below 2^31.
   const std::uint64_t bound = base == 10 ? (std::uint64_t{1} << 30) : (std::uint64_t{1} << 31) - 1;
-  if (i == text.size() || digit_value(text[i], base) < 0) malformed();
+  const unsigned radix = static_cast<unsigned>(base);
+  if (i == text.size() || digit_value(text[i]) >= radix) malformed();
   std::uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
-    if (text[i] == '_') continue;
-    const int digit = digit_value(text[i], base);
-    if (digit < 0) malformed();
-    magnitude = magnitude * base + digit;
-    if (magnitude > bound) malformed();
+    const unsigned digit = digit_value(text[i]);
+    if (digit < radix) {
+      magnitude = magnitude * radix + digit;
+      if (magnitude > bound) malformed();
+    } else if (digit != underscore) {
+      malformed();
+    }
   }
 
-  // Reduce sign * magnitude to 31 bits: ((v + 2^30) mod 2^31) - 2^30.
-  const std::int64_t value =
-      negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  // Reduce sign * magnitude to 31 bits, ((v + 2^30) mod 2^31) - 2^30: the magnitude is below
+  // 2^31, so one step of 2^31 at most brings the value into the range.
   const std::int64_t modulus = std::int64_t{1} << 31;
-  const std::int64_t shifted = ((value + (modulus >> 1)) % modulus + modulus) % modulus;
-  return static_cast<Int31>(shifted - (modulus >> 1));
+  std::int64_t value =
+      negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  if (value > int31_max) value -= modulus;
+  if (value < int31_min) value += modulus;
+  return static_cast<Int31>(value);
 }
 
 }  // namespace dankeshi
