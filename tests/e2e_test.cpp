@@ -6,34 +6,22 @@
 // DANKESHI_EMULATOR names a program, that one is started with the program as its first argument
 // (Wine, for a Windows build). DANKESHI_LINE_END=crlf expects every line feed of standard output
 // and standard error as CR LF, as a Windows build writes it.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/cp932.h"
-
-extern char** environ;
+#include "tests/program_run.h"
 
 namespace dankeshi {
 namespace {
 
-struct Result {
-  std::string output;
-  std::string error;
-  int status = -1;
-};
+using Result = testing::Ran;
 
 std::string from_environment(const char* name, const std::string& otherwise) {
   const char* chosen = std::getenv(name);
@@ -66,76 +54,19 @@ std::string shown(const std::string& utf8) {
   return writes_crlf() ? with_crlf(bytes) : bytes;
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-class Scratch {
- public:
-  Scratch() {
-    char pattern[] = "/tmp/dankeshi-e2e-XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  ~Scratch() {
-    for (const char* name : {"/in", "/out", "/err"}) std::remove((dir_ + name).c_str());
-    rmdir(dir_.c_str());
-  }
-  std::string path(const char* name) const { return dir_ + name; }
-
- private:
-  std::string dir_;
-};
-
-// Where the program's standard output goes.
-enum class Output { file, dev_full, broken_pipe };
+using testing::Output;
 
 // Runs the program with input on standard input, byte for byte, and returns what it wrote and
 // its status.
 Result run_program(const std::string& input, Output output = Output::file) {
-  Scratch scratch;
-  std::ofstream(scratch.path("/in"), std::ios::binary) << input;
-  const std::string out = output == Output::dev_full ? "/dev/full" : scratch.path("/out");
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, scratch.path("/in").c_str(), O_RDONLY, 0);
-  int pipe_ends[2] = {-1, -1};
-  if (output == Output::broken_pipe) {
-    // A pipe whose reading end is closed before the program writes anything.
-    if (pipe(pipe_ends) != 0) ADD_FAILURE() << "no pipe";
-    close(pipe_ends[0]);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  }
-  posix_spawn_file_actions_addopen(&actions, 2, scratch.path("/err").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> command;
+  testing::Launch launch;
   if (const std::string emulator = from_environment("DANKESHI_EMULATOR", ""); !emulator.empty()) {
-    command.push_back(emulator);
+    launch.command.push_back(emulator);
   }
-  command.push_back(from_environment("DANKESHI_PROGRAM", DANKESHI_PROGRAM));
-  std::vector<char*> argv;
-  for (std::string& word : command) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  Result result;
-  const int failure = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (pipe_ends[1] >= 0) close(pipe_ends[1]);
-  if (failure != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0];
-    return result;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (output == Output::file) result.output = slurp(out);
-  result.error = slurp(scratch.path("/err"));
-  return result;
+  launch.command.push_back(from_environment("DANKESHI_PROGRAM", DANKESHI_PROGRAM));
+  launch.input = input;
+  launch.output = output;
+  return testing::run_program(launch);
 }
 
 enum class Input_line_end { lf, crlf };

@@ -2,26 +2,18 @@
 // file system gives by itself (a directory as input, a closed output); the others come from the
 // fault shim (fault_shim.cpp) loaded with LD_PRELOAD, which also reports what it did, so that
 // each test knows its disturbance really happened.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/cp932.h"
-
-extern char** environ;
+#include "tests/program_run.h"
 
 namespace dankeshi {
 namespace {
@@ -38,30 +30,6 @@ std::string shim() {
   return DANKESHI_FAULT_SHIM;
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-class Scratch {
- public:
-  Scratch() {
-    char pattern[] = "/tmp/dankeshi-fault-XXXXXX";
-    dir_ = mkdtemp(pattern);
-  }
-  ~Scratch() {
-    for (const char* name : {"/in", "/out", "/err", "/report"}) std::remove(path(name).c_str());
-    rmdir(dir_.c_str());
-  }
-  std::string path(const char* name) const { return dir_ + name; }
-  const std::string& dir() const { return dir_; }
-
- private:
-  std::string dir_;
-};
-
 struct Faults {
   std::vector<std::string> env;  // NAME=VALUE settings of the shim; the shim is loaded if any
   bool input_is_a_directory = false;
@@ -74,58 +42,20 @@ Faults shimmed(std::vector<std::string> env) {
   return faults;
 }
 
-struct Result {
-  std::string output;
-  std::string error;
-  int status = -1;
-  std::string report;  // the shim's line, when it was loaded
-};
+using Result = testing::Ran;
 
 Result run(const std::string& input, const Faults& faults = {}) {
-  Scratch scratch;
-  std::ofstream(scratch.path("/in"), std::ios::binary) << input;
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string in = faults.input_is_a_directory ? scratch.dir() : scratch.path("/in");
-  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  if (faults.output_closed) {
-    posix_spawn_file_actions_addclose(&actions, 1);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, scratch.path("/out").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  }
-  posix_spawn_file_actions_addopen(&actions, 2, scratch.path("/err").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-  std::vector<std::string> env_strings;
-  for (char** entry = environ; *entry != nullptr; ++entry) env_strings.emplace_back(*entry);
+  testing::Launch launch;
+  launch.command = {program()};
+  launch.input = input;
+  if (faults.input_is_a_directory) launch.input_kind = testing::Input::directory;
+  if (faults.output_closed) launch.output = testing::Output::closed;
   if (!faults.env.empty()) {
-    env_strings.push_back("LD_PRELOAD=" + shim());
-    env_strings.push_back("DANKESHI_FAULT_REPORT=" + scratch.path("/report"));
-    for (const std::string& setting : faults.env) env_strings.push_back(setting);
+    launch.environment = faults.env;
+    launch.environment.push_back("LD_PRELOAD=" + shim());
+    launch.report_variable = "DANKESHI_FAULT_REPORT";
   }
-  std::vector<char*> envp;
-  for (std::string& entry : env_strings) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-
-  const std::string path = program();
-  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-  pid_t pid = 0;
-  Result result;
-  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << path;
-    return result;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (!faults.output_closed) result.output = slurp(scratch.path("/out"));
-  result.error = slurp(scratch.path("/err"));
-  result.report = slurp(scratch.path("/report"));
-  return result;
+  return testing::run_program(launch);
 }
 
 // The count that the shim's report gives for name ("reads", "interrupted", ...), or -1.
