@@ -4,7 +4,7 @@
 find_program(DANKESHI_WINE NAMES wine64 wine PATHS /usr/lib/wine DOC "Wine's loader")
 if(NOT DANKESHI_WINE)
   message(FATAL_ERROR "Windows programs are tested under Wine: install Debian's wine64, or "
-                      "configure with -DDANKESHI_BUILD_TESTS=OFF")
+                      "configure with -DBUILD_TESTING=OFF")
 endif()
 set(DANKESHI_WINE_PREFIX "${PROJECT_BINARY_DIR}/wineprefix"
     CACHE PATH "The Wine prefix for the tests; made on first use")
