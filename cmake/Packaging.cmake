@@ -1,36 +1,74 @@
-# Installation and packages: `cmake --install` puts the program and the README in place, and
-# cpack makes a .deb and a .tar.gz on Linux, a .zip for Windows players.
+# Installation and packages: `cmake --install` puts the program and its documents in place, and
+# cpack makes a .deb and a .tar.gz on Linux, a .zip for Windows players, each with a .sha256
+# beside it. Two builds of one commit give byte-identical packages: every file is stamped with
+# SOURCE_DATE_EPOCH (packaging/release.cmake), owned by root, and compressed without names or
+# times.
 include(GNUInstallDirs)
 
+set(DANKESHI_PACKAGE_MAINTAINER "dankeshi developers <dankeshi@invalid>"
+    CACHE STRING "The maintainer named in the Debian package, as \"Name <address>\"")
+
+include(${PROJECT_SOURCE_DIR}/packaging/release.cmake)
+
 if(WIN32)
-  # Unpacked anywhere and run from there: the program and its README side by side.
+  include(${PROJECT_SOURCE_DIR}/packaging/windows.cmake)
+  # Unpacked anywhere and run from there: the program, the player's README and the licence.
   install(TARGETS dankeshi RUNTIME DESTINATION .)
-  install(FILES README.md DESTINATION .)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
 else()
+  include(${PROJECT_SOURCE_DIR}/packaging/docs.cmake)
   install(TARGETS dankeshi)
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES README.md NEWS.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_BINARY_DIR}/man/man1/dankeshi.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_BINARY_DIR}/man/ja/man1/dankeshi.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
+  # The Debian package has the licence in its copyright file; the tarball and a plain
+  # `cmake --install` have LICENSE.
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
+  install(FILES ${PROJECT_BINARY_DIR}/debian/copyright
+                ${PROJECT_BINARY_DIR}/debian/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+  # The compiler's and the C library's version notes (.comment) are of no use in a shipped
+  # program: gone from every program installed, after the strip that cpack asks for.
+  install(CODE "set(dankeshi_objcopy \"${CMAKE_OBJCOPY}\")")
+  install(CODE [[
+    file(GLOB programs "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/*")
+    foreach(program IN LISTS programs)
+      execute_process(COMMAND "${dankeshi_objcopy}" --remove-section=.comment "${program}"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  ]])
 endif()
 
-set(DANKESHI_PACKAGE_MAINTAINER "dankeshi developers <dankeshi@invalid>"
-    CACHE STRING "The maintainer named in the Debian package")
-
 set(CPACK_PACKAGE_NAME dankeshi)
-set(CPACK_PACKAGE_VENDOR "dankeshi developers")
+set(CPACK_PACKAGE_VENDOR "the dankeshi developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "works back from a bullet-cancel bonus to the number of cancelled bullets")
+# Lines of at most 80 columns, as a Debian description wants them.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "A console calculator in Japanese (Shift-JIS, code page 932): given the bonus shown for "
-    "cancelled bullets in games 6, 7 and 8, it finds the exact number of bullets and, with the "
-    "graze count, the points of each bonus item and the cherry gain.")
+    "A console calculator in Japanese for players of three shooting games (6, 7\n"
+    "and 8 in its menu): given the bonus shown for cancelled bullets, it finds the\n"
+    "exact number of bullets and, with the graze count, the points of each bonus\n"
+    "item and the cherry gain. It writes Shift_JIS (code page 932); dankeshi-utf8\n"
+    "writes the same in UTF-8.")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+# Read by cpack for each package: SOURCE_DATE_EPOCH, the parts each package holds, root as the
+# owner of the tarball's files.
+set(CPACK_DANKESHI_SOURCE_DATE_EPOCH ${DANKESHI_SOURCE_DATE_EPOCH})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_options.cmake)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
 else()
   set(CPACK_GENERATOR DEB TGZ)
+  set(CPACK_PACKAGE_FILE_NAME
+      ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-Linux-${CMAKE_SYSTEM_PROCESSOR})
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DANKESHI_PACKAGE_MAINTAINER}")
-  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 
