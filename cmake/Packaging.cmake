@@ -15,7 +15,7 @@ if(WIN32)
   # Unpacked anywhere and run from there: the program, the player's README and the licence.
   install(TARGETS dankeshi RUNTIME DESTINATION .)
   install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
-  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 else()
   include(${PROJECT_SOURCE_DIR}/packaging/docs.cmake)
   install(TARGETS dankeshi)
@@ -59,6 +59,7 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 # owner of the tarball's files.
 set(CPACK_DANKESHI_SOURCE_DATE_EPOCH ${DANKESHI_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_options.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/post_build.cmake)
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

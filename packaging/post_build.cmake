@@ -1,0 +1,25 @@
+# cpack runs this after it has made the packages of one kind, before it copies them out and
+# writes their checksums. A tarball records the builder's user as the owner of each file; it is
+# packed again here with root as the owner, its names sorted and SOURCE_DATE_EPOCH as the time
+# of every file, and the modes that a umask may have narrowed widened to the usual ones, so that
+# it comes out the same whoever builds it.
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  if(NOT package MATCHES "\\.tar\\.gz$")
+    continue()
+  endif()
+  find_program(DANKESHI_TAR NAMES tar REQUIRED)
+  find_program(DANKESHI_GZIP NAMES gzip REQUIRED)
+  set(unpacked ${package}.unpacked)
+  file(REMOVE_RECURSE ${unpacked})
+  file(MAKE_DIRECTORY ${unpacked})
+  execute_process(COMMAND ${DANKESHI_TAR} -xpzf ${package} -C ${unpacked}
+                  COMMAND_ERROR_IS_FATAL ANY)
+  file(GLOB top_entries RELATIVE ${unpacked} ${unpacked}/*)
+  execute_process(COMMAND ${DANKESHI_TAR} --create --format=gnu --sort=name
+                          --owner=root:0 --group=root:0 --mode=u+rwX,go+rX,go-w
+                          --mtime=@$ENV{SOURCE_DATE_EPOCH}
+                          -C ${unpacked} ${top_entries}
+                  COMMAND ${DANKESHI_GZIP} -9n
+                  OUTPUT_FILE ${package} COMMAND_ERROR_IS_FATAL ANY)
+  file(REMOVE_RECURSE ${unpacked})
+endforeach()
