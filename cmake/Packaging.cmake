@@ -24,6 +24,15 @@ else()
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_BINARY_DIR}/man/ja/man1/dankeshi.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
+  if(TARGET dankeshi-utf8)
+    # dankeshi-utf8 has its place on the same pages.
+    foreach(folder IN ITEMS man1 ja/man1)
+      file(CREATE_LINK dankeshi.1.gz ${PROJECT_BINARY_DIR}/man/${folder}/dankeshi-utf8.1.gz
+           SYMBOLIC)
+      install(FILES ${PROJECT_BINARY_DIR}/man/${folder}/dankeshi-utf8.1.gz
+              DESTINATION ${CMAKE_INSTALL_MANDIR}/${folder})
+    endforeach()
+  endif()
   # The Debian package has the licence in its copyright file; the tarball and a plain
   # `cmake --install` have LICENSE.
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
@@ -34,6 +43,9 @@ else()
   # program: gone from every program installed, after the strip that cpack asks for.
   install(CODE "set(dankeshi_objcopy \"${CMAKE_OBJCOPY}\")")
   install(CODE [[
+    if(NOT dankeshi_objcopy)
+      message(FATAL_ERROR "objcopy (binutils) is needed to install the programs")
+    endif()
     file(GLOB programs "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/*")
     foreach(program IN LISTS programs)
       execute_process(COMMAND "${dankeshi_objcopy}" --remove-section=.comment "${program}"
