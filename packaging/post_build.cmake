@@ -1,12 +1,18 @@
 # cpack runs this after it has made the packages of one kind, before it copies them out and
-# writes their checksums. A tarball records the builder's user as the owner of each file; it is
-# packed again here with root as the owner, its names sorted and SOURCE_DATE_EPOCH as the time
-# of every file, and the modes that a umask may have narrowed widened to the usual ones, so that
-# it comes out the same whoever builds it.
+# writes their checksums. Tarballs and zips record the builder's user as the owner of each
+# file; here that becomes root, so that a package comes out the same whoever builds it.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-  if(NOT package MATCHES "\\.tar\\.gz$")
+  if(package MATCHES "\\.zip$")
+    find_program(DANKESHI_PERL NAMES perl REQUIRED)
+    execute_process(COMMAND ${DANKESHI_PERL} ${CMAKE_CURRENT_LIST_DIR}/zip_owner_root.pl
+                            ${package} COMMAND_ERROR_IS_FATAL ANY)
+    continue()
+  elseif(NOT package MATCHES "\\.tar\\.gz$")
     continue()
   endif()
+  # The tarball is packed again with root as the owner, its names sorted, SOURCE_DATE_EPOCH as
+  # the time of every file, and the modes that a umask may have narrowed widened to the usual
+  # ones.
   find_program(DANKESHI_TAR NAMES tar REQUIRED)
   find_program(DANKESHI_GZIP NAMES gzip REQUIRED)
   set(unpacked ${package}.unpacked)
