@@ -4,6 +4,10 @@
 # SOURCE_DATE_EPOCH (packaging/release.cmake), owned by root, and compressed without names or
 # times.
 include(GNUInstallDirs)
+# Folders that the install makes are rwxr-xr-x whatever the umask of the one who builds.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 set(DANKESHI_PACKAGE_MAINTAINER "dankeshi developers <dankeshi@invalid>"
     CACHE STRING "The maintainer named in the Debian package, as \"Name <address>\"")
