@@ -4,10 +4,10 @@
 # SOURCE_DATE_EPOCH (packaging/release.cmake), owned by root, and compressed without names or
 # times.
 include(GNUInstallDirs)
-# Folders that the install makes are rwxr-xr-x whatever the umask of the one who builds.
+# Folders that the install makes are rwxr-xr-x whatever the umask of the one who builds (in
+# the packages, packaging/pre_build.cmake sees to it).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                                                 GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 set(DANKESHI_PACKAGE_MAINTAINER "dankeshi developers <dankeshi@invalid>"
     CACHE STRING "The maintainer named in the Debian package, as \"Name <address>\"")
@@ -75,6 +75,7 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 # owner of the tarball's files.
 set(CPACK_DANKESHI_SOURCE_DATE_EPOCH ${DANKESHI_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_options.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/pre_build.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/post_build.cmake)
 
 if(WIN32)
