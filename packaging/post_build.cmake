@@ -1,10 +1,11 @@
 # cpack runs this after it has made the packages of one kind, before it copies them out and
-# writes their checksums. Tarballs and zips record the builder's user as the owner of each
-# file; here that becomes root, so that a package comes out the same whoever builds it.
+# writes their checksums. What a package records of the one who built it (the owner of the
+# files of a tarball or a zip, the umask in the modes of a .deb's members) is made the same
+# for everyone here: root as the owner, the usual modes.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-  if(package MATCHES "\\.zip$")
+  if(package MATCHES "\\.(zip|deb)$")
     find_program(DANKESHI_PERL NAMES perl REQUIRED)
-    execute_process(COMMAND ${DANKESHI_PERL} ${CMAKE_CURRENT_LIST_DIR}/zip_owner_root.pl
+    execute_process(COMMAND ${DANKESHI_PERL} ${CMAKE_CURRENT_LIST_DIR}/normalize_package.pl
                             ${package} COMMAND_ERROR_IS_FATAL ANY)
     continue()
   elseif(NOT package MATCHES "\\.tar\\.gz$")
