@@ -44,16 +44,20 @@ else()
                 ${PROJECT_BINARY_DIR}/debian/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
   # The compiler's and the C library's version notes (.comment) are of no use in a shipped
-  # program: gone from every program installed, after the strip that cpack asks for.
+  # program: gone from each program that this install has put in place (and no other), after
+  # the strip that cpack asks for.
   install(CODE "set(dankeshi_objcopy \"${CMAKE_OBJCOPY}\")")
+  install(CODE "set(dankeshi_bindir \"${CMAKE_INSTALL_BINDIR}\")")
   install(CODE [[
     if(NOT dankeshi_objcopy)
       message(FATAL_ERROR "objcopy (binutils) is needed to install the programs")
     endif()
-    file(GLOB programs "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/*")
-    foreach(program IN LISTS programs)
-      execute_process(COMMAND "${dankeshi_objcopy}" --remove-section=.comment "${program}"
-                      COMMAND_ERROR_IS_FATAL ANY)
+    foreach(installed IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+      cmake_path(GET installed PARENT_PATH folder)
+      if(folder STREQUAL "${CMAKE_INSTALL_PREFIX}/${dankeshi_bindir}")
+        execute_process(COMMAND "${dankeshi_objcopy}" --remove-section=.comment
+                                "$ENV{DESTDIR}${installed}" COMMAND_ERROR_IS_FATAL ANY)
+      endif()
     endforeach()
   ]])
 endif()
