@@ -14,3 +14,10 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/README-windows.txt.in
                ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY
                NEWLINE_STYLE CRLF)
+
+if(DANKESHI_BUILD_TESTS OR BUILD_TESTING)
+  add_test(NAME Windows.VersionResource
+           COMMAND ${CMAKE_COMMAND} -DRC=${CMAKE_RC_COMPILER} -DPROGRAM=$<TARGET_FILE:dankeshi>
+                   -DVERSION=${PROJECT_VERSION} "-DCOPYRIGHT=${DANKESHI_COPYRIGHT}"
+                   -P ${PROJECT_SOURCE_DIR}/packaging/check_version_resource.cmake)
+endif()
