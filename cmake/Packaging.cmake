@@ -75,8 +75,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "writes the same in UTF-8.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-# Read by cpack for each package: SOURCE_DATE_EPOCH, the parts each package holds, root as the
-# owner of the tarball's files.
+# Read by cpack for each package: SOURCE_DATE_EPOCH and the parts each package holds; then,
+# around the packing, the modes of the staged folders and the owner and modes that the
+# packages record.
 set(CPACK_DANKESHI_SOURCE_DATE_EPOCH ${DANKESHI_SOURCE_DATE_EPOCH})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_options.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/pre_build.cmake)
