@@ -1,0 +1,23 @@
+# The Windows build: a VERSIONINFO resource in dankeshi.exe, so that its file properties show
+# the product, the version and the copyright; a PE header without a link time, so that two
+# builds give the same bytes; and the player's README and the licence for the zip, with CR LF
+# line ends.
+enable_language(RC)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/dankeshi.rc.in ${PROJECT_BINARY_DIR}/dankeshi.rc
+               @ONLY)
+target_sources(dankeshi PRIVATE ${PROJECT_BINARY_DIR}/dankeshi.rc)
+target_link_options(dankeshi PRIVATE LINKER:--no-insert-timestamp)
+
+# UTF-8 with a byte order mark, which tells Notepad of any Windows the encoding.
+string(ASCII 239 187 191 DANKESHI_BYTE_ORDER_MARK)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/README-windows.txt.in
+               ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY
+               NEWLINE_STYLE CRLF)
+
+if(BUILD_TESTING)
+  add_test(NAME Windows.VersionResource
+           COMMAND ${CMAKE_COMMAND} -DRC=${CMAKE_RC_COMPILER} -DPROGRAM=$<TARGET_FILE:dankeshi>
+                   -DVERSION=${PROJECT_VERSION} "-DCOPYRIGHT=${DANKESHI_COPYRIGHT}"
+                   -P ${PROJECT_SOURCE_DIR}/packaging/check_version_resource.cmake)
+endif()
