@@ -7,7 +7,7 @@ if(WIN32)
   install(TARGETS dankeshi RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION .)
 else()
-  install(TARGETS dankeshi)
+  install(TARGETS dankeshi dankeshi-utf8)
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
