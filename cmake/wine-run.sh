@@ -9,6 +9,12 @@
 # they keep that process's standard streams open: a caller reading its output through a pipe
 # would wait until the server ends. So the session is started here first, under a lock and with
 # no streams of ours, and the server stays up a while for the programs that follow.
+#
+# Wine starts with address randomization off where the system allows it: Debian's Wine loader
+# sits at a fixed address, and a randomized heap now and then lands where Wine must map its
+# shared data (about one start in 5,000 then ends at once with status 1, "failed to map the
+# shared user data"). Where the system refuses that (setarch fails, as under some container
+# policies), Wine starts as it is.
 set -eu
 
 if [ -z "${WINEPREFIX:-}" ]; then
@@ -23,12 +29,23 @@ export WINEDEBUG=-all
 # associations in the home folder: nothing here needs them.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
+arch=$(uname -m)
+no_randomization=no
+if setarch "$arch" -R true >/dev/null 2>&1; then no_randomization=yes; fi
+wine_start() {
+  if [ "$no_randomization" = yes ]; then
+    setarch "$arch" -R "$wine" "$@"
+  else
+    "$wine" "$@"
+  fi
+}
+
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
   flock 9  # what starts here must not inherit the lock: fd 9 is closed for it
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     # A new prefix: made once, which takes some seconds; its messages go to a log beside it.
-    if ! "$wine" wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1 9>&-; then
+    if ! wine_start wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1 9>&-; then
       echo "wine-run.sh: cannot create the prefix $WINEPREFIX (see $WINEPREFIX.log)" >&2
       exit 125
     fi
@@ -36,8 +53,11 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   fi
   # Starts a server that outlives its last program by 30 seconds; fails if one already runs.
   if "$wineserver" -p30 </dev/null >/dev/null 2>&1 9>&-; then
-    "$wine" wineboot </dev/null >/dev/null 2>&1 9>&-
+    wine_start wineboot </dev/null >/dev/null 2>&1 9>&-
   fi
 ) 9>"$WINEPREFIX.lock"
 
+if [ "$no_randomization" = yes ]; then
+  exec setarch "$arch" -R "$wine" "$@"
+fi
 exec "$wine" "$@"

@@ -1,8 +1,12 @@
 // The Windows platform. Standard input is the C runtime's _read on descriptor 0 in the text mode
 // the runtime opens it in, which turns CR LF into a line feed. Standard output and error go
-// straight to their handles with WriteFile, each line feed as CR LF, as text mode writes it:
-// the runtime's _write cannot say how many of our bytes a short write took once it has added
-// CRs, and a console shows the bytes as they are, in the console's code page (932).
+// straight to their handles, each line feed as CR LF, as text mode writes it: the runtime's
+// _write cannot say how many of our bytes a short write took once it has added CRs.
+//
+// A file, a pipe or a device receives the code page 932 bytes unchanged, through WriteFile. A
+// console is written in UTF-16 with WriteConsoleW, the bytes converted from code page 932, so
+// that it shows the Japanese whatever its own code page is; a double-byte character cut by the
+// end of one write waits there for its trail byte.
 #include <errno.h>
 #include <io.h>
 #include <string.h>
@@ -10,9 +14,12 @@
 
 #include <climits>
 #include <cstdlib>
+#include <string>
 
+#include "console/cp932.h"
 #include "console/crlf_writer.h"
 #include "console/platform.h"
+#include "console/whole_char_writer.h"
 
 namespace dankeshi {
 namespace {
@@ -58,6 +65,73 @@ bool write_handle(void* stream, const char* data, std::size_t size, std::size_t&
   return true;
 }
 
+// A console and what lasts between its writes.
+struct Console_stream {
+  Handle_stream out;
+  std::wstring& wide;  // the converted text of one write
+  Whole_char_writer& whole;
+};
+
+constexpr UINT cp932 = 932;
+// The most bytes converted for one console write: old consoles refuse very long writes.
+constexpr std::size_t console_chunk = 16 * 1024;
+
+// Converts size bytes of whole code page 932 characters into wide; false on failure.
+bool widen(const char* data, std::size_t size, std::wstring& wide, DWORD& error) {
+  const int length = static_cast<int>(size);  // at most console_chunk
+  const int units = MultiByteToWideChar(cp932, 0, data, length, nullptr, 0);
+  if (units <= 0) {
+    error = GetLastError();
+    return false;
+  }
+  wide.resize(static_cast<std::size_t>(units));
+  if (MultiByteToWideChar(cp932, 0, data, length, wide.data(), units) != units) {
+    error = GetLastError();
+    return false;
+  }
+  return true;
+}
+
+// The bytes of the first characters of data (whole characters) that make up units UTF-16 units.
+// Called only after a console took part of a write, which is rare: one conversion per character.
+std::size_t bytes_of_units(const char* data, std::size_t size, DWORD units) {
+  std::size_t bytes = 0;
+  DWORD counted = 0;
+  while (bytes < size) {
+    const std::size_t length = cp932_char_length(data + bytes, size - bytes);
+    const int its_units =
+        MultiByteToWideChar(cp932, 0, data + bytes, static_cast<int>(length), nullptr, 0);
+    if (its_units <= 0 || counted + static_cast<DWORD>(its_units) > units) break;
+    counted += static_cast<DWORD>(its_units);
+    bytes += length;
+  }
+  return bytes;
+}
+
+// Writes whole characters to a console in UTF-16; written is the bytes whose characters are out.
+bool write_wide(void* stream, const char* data, std::size_t size, std::size_t& written) {
+  Console_stream& console = *static_cast<Console_stream*>(stream);
+  if (size > console_chunk) size = cp932_whole_length(data, console_chunk);
+  if (!widen(data, size, console.wide, console.out.error)) return false;
+  const DWORD asked = static_cast<DWORD>(console.wide.size());
+  DWORD count = 0;
+  if (!WriteConsoleW(console.out.handle, console.wide.data(), asked, &count, nullptr)) {
+    console.out.error = GetLastError();
+    return false;
+  }
+  if (count == 0) console.out.error = ERROR_WRITE_FAULT;
+  written = count >= asked ? size : bytes_of_units(data, size, count);
+  return true;
+}
+
+// Writes to a console through the whole-character writer, under the CR LF writer.
+bool write_console(void* stream, const char* data, std::size_t size, std::size_t& written) {
+  Console_stream& console = *static_cast<Console_stream*>(stream);
+  if (console.whole.write(data, size, write_wide, &console, written)) return true;
+  if (console.out.error == 0) console.out.error = ERROR_WRITE_FAULT;
+  return false;
+}
+
 class Windows_platform final : public Platform {
  public:
   Io_result read_input(char* buffer, std::size_t size) override {
@@ -72,12 +146,20 @@ class Windows_platform final : public Platform {
     const int fd = stream == Out_stream::output ? 1 : 2;
     const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE) return {Io_result::Kind::failed, 0, EBADF};
-    Handle_stream out{handle};
     std::size_t taken = 0;
-    if (writers_[fd].write(data, size, write_handle, &out, taken)) {
-      return {Io_result::Kind::done, taken, 0};
+    DWORD error = 0;
+    bool done = false;
+    if (is_console(fd, handle)) {
+      Console_stream console{{handle}, wide_, whole_writers_[fd]};
+      done = writers_[fd].write(data, size, write_console, &console, taken);
+      error = console.out.error;
+    } else {
+      Handle_stream out{handle};
+      done = writers_[fd].write(data, size, write_handle, &out, taken);
+      error = out.error;
     }
-    return {Io_result::Kind::failed, 0, errno_of(out.error)};
+    if (done) return {Io_result::Kind::done, taken, 0};
+    return {Io_result::Kind::failed, 0, errno_of(error)};
   }
 
   std::string error_text(int error) override { return ::strerror(error); }
@@ -85,7 +167,21 @@ class Windows_platform final : public Platform {
   [[noreturn]] void exit_process(int status) override { std::exit(status); }
 
  private:
-  Crlf_writer writers_[3];  // by descriptor; 1 and 2 are used
+  // Asks once for each stream whether it is a console.
+  bool is_console(int fd, HANDLE handle) {
+    if (console_[fd] == Kind::unknown) {
+      DWORD mode = 0;
+      console_[fd] = GetConsoleMode(handle, &mode) ? Kind::console : Kind::other;
+    }
+    return console_[fd] == Kind::console;
+  }
+
+  enum class Kind { unknown, console, other };
+  // By descriptor; 1 and 2 are used.
+  Crlf_writer writers_[3];
+  Whole_char_writer whole_writers_[3];
+  Kind console_[3] = {Kind::unknown, Kind::unknown, Kind::unknown};
+  std::wstring wide_;
 };
 
 }  // namespace

@@ -25,63 +25,63 @@ Int31 item_points(Int31 star_value, Int31 count) {
 
 // The answer to a report that failed for any reason but a malformed number.
 void say_input_or_program_wrong(Console& console, const Settings& settings) {
-  console.print_endline(texts::input_or_program_wrong.cp932);
-  if (settings.title == Title::Th7) console.print_endline(texts::wavy_laser_remark.cp932);
+  console.print_endline(texts::input_or_program_wrong.bytes());
+  if (settings.title == Title::Th7) console.print_endline(texts::wavy_laser_remark.bytes());
 }
 
 }  // namespace
 
 Settings start_up(Console& console) {
   Settings settings;
-  console.print_endline(texts::which_game.cp932);
-  console.print_endline(texts::game_menu.cp932);
+  console.print_endline(texts::which_game.bytes());
+  console.print_endline(texts::game_menu.bytes());
   const std::string game = console.read_line();
   if (game == "6") {
-    console.print_endline(texts::chose_th6.cp932);
+    console.print_endline(texts::chose_th6.bytes());
     use_rules(settings, Title::Th6);
   } else if (game == "7") {
-    console.print_endline(texts::chose_th7.cp932);
+    console.print_endline(texts::chose_th7.bytes());
     use_rules(settings, Title::Th7);
-    console.print_endline(texts::opponent_question.cp932);
+    console.print_endline(texts::opponent_question.bytes());
     if (console.read_line() == "y") {
       settings.compute_cherry = th7_compute_special_cherry;
-      console.print_endline(texts::cherry_rule_changed.cp932);
+      console.print_endline(texts::cherry_rule_changed.bytes());
     }
   } else {
-    console.print_endline(game == "8" ? texts::chose_th8.cp932 : texts::fell_back_to_th8.cp932);
+    console.print_endline(game == "8" ? texts::chose_th8.bytes() : texts::fell_back_to_th8.bytes());
     use_rules(settings, Title::Th8);
   }
 
-  console.print_endline(texts::graze_question.cp932);
+  console.print_endline(texts::graze_question.bytes());
   const std::string graze = console.read_line();
   try {
     const Int31 g = int_of_string(graze);
     const Int31 star_value = settings.compute_star(g);  // may lie beyond the Int31 range
     settings.graze = g;
-    console.printf(texts::star_value_format.cp932, {star_value});
+    console.printf(texts::star_value_format.bytes(), {star_value});
   } catch (const Failure&) {
     // A malformed count, or one whose item value no Int31 holds: no items are priced.
-    console.print_endline(texts::no_star_value.cp932);
+    console.print_endline(texts::no_star_value.bytes());
   }
-  console.print_endline(texts::bonus_prompt.cp932);
+  console.print_endline(texts::bonus_prompt.bytes());
   return settings;
 }
 
 void compute_and_print(Console& console, const Settings& settings, Int31 bonus) {
   const Int31 dots = settings.bonus_to_dot(bonus);
-  console.printf(texts::dot_count_format.cp932, {dots});
+  console.printf(texts::dot_count_format.bytes(), {dots});
   if (settings.graze) {
     const Int31 star_value = settings.compute_star(*settings.graze);
     try {
       th6_item_questions(console, settings, dots);
-      console.printf(texts::item_points_format.cp932, {item_points(star_value, dots)});
+      console.printf(texts::item_points_format.bytes(), {item_points(star_value, dots)});
     } catch (const Th6_character_over& over) {
-      console.printf(texts::adjusted_item_points_format.cp932,
+      console.printf(texts::adjusted_item_points_format.bytes(),
                      {item_points(star_value, over.count()), over.count()});
     }
   }
   if (settings.title == Title::Th7) {
-    console.printf(texts::cherry_format.cp932, {settings.compute_cherry(dots)});
+    console.printf(texts::cherry_format.bytes(), {settings.compute_cherry(dots)});
   }
 }
 
@@ -101,7 +101,7 @@ void main(Console& console, const Settings& settings) {
       throw;
     } catch (const Failure& failure) {
       if (failure.text() == "int_of_string") {
-        console.print_endline(texts::malformed_input.cp932);
+        console.print_endline(texts::malformed_input.bytes());
       } else {
         say_input_or_program_wrong(console, settings);
       }

@@ -1,6 +1,9 @@
 // Every fixed text of the dialogue, in code page 932 as the console receives it, next to the same
 // text in UTF-8 so that it can be read here. texts_test.cpp checks through iconv that each cp932
 // form is the encoding of its readable form.
+//
+// A program writes the texts in one encoding, chosen when it is built: code page 932 (dankeshi),
+// or UTF-8 where DANKESHI_UTF8_TEXTS is defined (dankeshi-utf8, for UTF-8 terminals).
 #pragma once
 
 #include <string_view>
@@ -9,7 +12,17 @@ namespace dankeshi::texts {
 
 struct Text {
   std::string_view readable;  // UTF-8
-  std::string_view cp932;     // the bytes written
+  std::string_view cp932;
+
+  // Returns the bytes this program writes: the code page 932 form, or in a UTF-8 build the
+  // readable form.
+  constexpr std::string_view bytes() const {
+#ifdef DANKESHI_UTF8_TEXTS
+    return readable;
+#else
+    return cp932;
+#endif
+  }
 };
 
 // start-up, first line

@@ -5,7 +5,9 @@
 // The program is the one this build made, or the one that DANKESHI_PROGRAM names. Where
 // DANKESHI_EMULATOR names a program, that one is started with the program as its first argument
 // (Wine, for a Windows build). DANKESHI_LINE_END=crlf expects every line feed of standard output
-// and standard error as CR LF, as a Windows build writes it.
+// and standard error as CR LF, as a Windows build writes it. DANKESHI_TEXT_ENCODING names the
+// encoding of the program's texts, cp932 or utf8 (dankeshi-utf8), when it is not the one this
+// test was built for.
 
 #include <gtest/gtest.h>
 
@@ -47,10 +49,19 @@ std::string with_crlf(const std::string& text) {
   return out;
 }
 
-// What the program writes for a UTF-8 text: its code page 932 bytes, with the line ends of the
-// program under test.
+// Whether the program under test writes its texts in UTF-8 rather than code page 932.
+bool writes_utf8() {
+  const std::string encoding = from_environment("DANKESHI_TEXT_ENCODING", DANKESHI_TEXT_ENCODING);
+  if (encoding != "cp932" && encoding != "utf8") {
+    throw std::invalid_argument("DANKESHI_TEXT_ENCODING is neither cp932 nor utf8: " + encoding);
+  }
+  return encoding == "utf8";
+}
+
+// What the program writes for a UTF-8 text: the bytes of its encoding, with the line ends of
+// the program under test.
 std::string shown(const std::string& utf8) {
-  const std::string bytes = testing::cp932(utf8);
+  const std::string bytes = writes_utf8() ? utf8 : testing::cp932(utf8);
   return writes_crlf() ? with_crlf(bytes) : bytes;
 }
 
