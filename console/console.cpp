@@ -1,14 +1,16 @@
 #include "console/console.h"
 
-#include <charconv>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace dankeshi {
 namespace {
 
 constexpr std::size_t input_capacity = 64 * 1024;
-constexpr std::size_t output_capacity = 64 * 1024;
 constexpr int fatal_status = 2;
 
 // Hands data to a stream until all of it is taken; written counts what was, even on a throw.
@@ -18,39 +20,114 @@ void write_all(Platform& platform, Out_stream stream, std::string_view data, std
   }
 }
 
+// The four digits of each number from 0 to 9999: "0000", "0001", ..., "9999". The last two of
+// an entry below 100 are that number's two digits.
+constexpr auto four_digits = [] {
+  struct Table {
+    char digits[10000][4];
+  } table{};
+  for (int n = 0; n < 10000; ++n) {
+    for (int place = 3, rest = n; place >= 0; --place, rest /= 10) {
+      table.digits[n][place] = static_cast<char>('0' + rest % 10);
+    }
+  }
+  return table;
+}();
+
+constexpr std::uint32_t powers_of_ten[] = {1,      10,      100,      1000,      10000,
+                                           100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Returns the number of decimal digits of magnitude, 1 for 0. The bit length times log10(2)
+// (1233 / 4096 is just above it) is the digit count or one less; one comparison tells which.
+// Setting the lowest bit changes no digit count and makes 0 count as 1.
+std::size_t decimal_length(std::uint32_t magnitude) {
+  const std::uint32_t odd = magnitude | 1;
+  const std::size_t guess = (std::bit_width(odd) * 1233) >> 12;
+  return odd < powers_of_ten[guess] ? guess : guess + 1;
+}
+
 }  // namespace
+
+// Four digits at a time from the last, then the one to four that lead.
+char* write_decimal(char* out, Int31 value) {
+  const std::uint32_t bits = static_cast<std::uint32_t>(value);
+  std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
+  if (value < 0) *out++ = '-';
+  char* const end = out + decimal_length(magnitude);
+  char* at = end;
+  while (magnitude >= 10000) {
+    const std::uint32_t rest = magnitude / 10000;
+    at -= 4;
+    std::memcpy(at, four_digits.digits[magnitude - rest * 10000], 4);
+    magnitude = rest;
+  }
+  if (magnitude >= 100) {
+    const std::uint32_t rest = magnitude / 100;
+    at -= 2;
+    std::memcpy(at, four_digits.digits[magnitude - rest * 100] + 2, 2);
+    magnitude = rest;
+  }
+  if (magnitude >= 10) {
+    std::memcpy(at - 2, four_digits.digits[magnitude] + 2, 2);
+  } else {
+    at[-1] = static_cast<char>('0' + magnitude);
+  }
+  return end;
+}
 
 Console::Console(Platform& platform)
     : platform_(platform),
       strip_cr_(platform.keeps_cr_before_lf()),
       input_(new char[input_capacity]),
+      input_capacity_(input_capacity),
       output_(new char[output_capacity]) {}
 
-std::string Console::read_line() {
+std::string_view Console::read_line() {
   flush();
-  std::string line;
+  std::size_t scanned = input_begin_;  // the pending bytes before this hold no line feed
   for (;;) {
-    const char* begin = input_.get() + input_begin_;
-    const std::size_t pending = input_end_ - input_begin_;
-    if (const void* found = std::memchr(begin, '\n', pending)) {
-      const std::size_t length = static_cast<const char*>(found) - begin;
-      line.append(begin, length);
-      input_begin_ += length + 1;
-      if (strip_cr_ && !line.empty() && line.back() == '\r') line.pop_back();
+    char* const buffer = input_.get();
+    if (const void* found = std::memchr(buffer + scanned, '\n', input_end_ - scanned)) {
+      const std::size_t end = static_cast<const char*>(found) - buffer;
+      std::string_view line(buffer + input_begin_, end - input_begin_);
+      input_begin_ = end + 1;
+      if (strip_cr_ && !line.empty() && line.back() == '\r') line.remove_suffix(1);
       return line;
     }
-    line.append(begin, pending);
-    input_begin_ = input_end_ = 0;
-    std::size_t received = read_block(platform_, input_.get(), input_capacity);
+    std::size_t received = receive();
     if (received == 0) {
-      if (line.empty()) throw End_of_file();
+      if (input_begin_ == input_end_) throw End_of_file();
       // The input ended inside a line: ask once more before taking it as the last line, since
       // a console may still deliver bytes that continue it.
-      received = read_block(platform_, input_.get(), input_capacity);
-      if (received == 0) return line;
+      received = receive();
+      if (received == 0) {
+        const std::string_view line(input_.get() + input_begin_, input_end_ - input_begin_);
+        input_begin_ = input_end_;
+        return line;
+      }
     }
-    input_end_ = received;
+    scanned = input_end_ - received;
   }
+}
+
+std::size_t Console::receive() {
+  const std::size_t pending = input_end_ - input_begin_;
+  if (input_begin_ > 0) {
+    std::memmove(input_.get(), input_.get() + input_begin_, pending);
+    input_begin_ = 0;
+    input_end_ = pending;
+  }
+  if (input_end_ == input_capacity_) {
+    // The line fills the buffer: twice the room, so that gathering a long line stays linear.
+    std::unique_ptr<char[]> larger(new char[2 * input_capacity_]);
+    std::memcpy(larger.get(), input_.get(), input_end_);
+    input_ = std::move(larger);
+    input_capacity_ *= 2;
+  }
+  const std::size_t received =
+      read_block(platform_, input_.get() + input_end_, input_capacity_ - input_end_);
+  input_end_ += received;
+  return received;
 }
 
 void Console::append(std::string_view bytes) {
@@ -71,17 +148,17 @@ void Console::print_endline(std::string_view text) {
   flush();
 }
 
-void Console::printf(std::string_view format, std::initializer_list<Int31> values) {
-  for (const Int31 value : values) {
-    const std::size_t field = format.find("%d");
-    if (field == std::string_view::npos) break;
-    append(format.substr(0, field));
-    char digits[16];
-    const auto converted = std::to_chars(digits, digits + sizeof digits, value);
-    append(std::string_view(digits, converted.ptr - digits));
-    format.remove_prefix(field + 2);
+void Console::printf_piecewise(const Format& format, std::initializer_list<Int31> values) {
+  const std::size_t fields = std::min(format.fields_, values.size());
+  const std::string_view text = format.text_;
+  std::size_t from = 0;  // the first byte of the format not yet written
+  for (std::size_t field = 0; field < fields; ++field) {
+    append(text.substr(from, format.field_at_[field] - from));
+    char digits[max_decimal_length];
+    append(std::string_view(digits, write_decimal(digits, values.begin()[field]) - digits));
+    from = format.field_at_[field] + 2;
   }
-  append(format);
+  append(text.substr(from));
 }
 
 void Console::flush() {
