@@ -1,7 +1,6 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,59 +19,47 @@ void write_all(Platform& platform, Out_stream stream, std::string_view data, std
   }
 }
 
-// The four digits of each number from 0 to 9999: "0000", "0001", ..., "9999". The last two of
-// an entry below 100 are that number's two digits.
+// The four digits of each number from 0 to 9999, "0000" to "9999", one entry after the other.
 constexpr auto four_digits = [] {
   struct Table {
-    char digits[10000][4];
+    char digits[10000 * 4];
   } table{};
   for (int n = 0; n < 10000; ++n) {
     for (int place = 3, rest = n; place >= 0; --place, rest /= 10) {
-      table.digits[n][place] = static_cast<char>('0' + rest % 10);
+      table.digits[4 * n + place] = static_cast<char>('0' + rest % 10);
     }
   }
   return table;
 }();
 
-constexpr std::uint32_t powers_of_ten[] = {1,      10,      100,      1000,      10000,
-                                           100000, 1000000, 10000000, 100000000, 1000000000};
+// Writes the four digits of group, 0 to 9999.
+char* write_group(char* out, std::uint32_t group) {
+  std::memcpy(out, &four_digits.digits[4 * group], 4);
+  return out + 4;
+}
 
-// Returns the number of decimal digits of magnitude, 1 for 0. The bit length times log10(2)
-// (1233 / 4096 is just above it) is the digit count or one less; one comparison tells which.
-// Setting the lowest bit changes no digit count and makes 0 count as 1.
-std::size_t decimal_length(std::uint32_t magnitude) {
-  const std::uint32_t odd = magnitude | 1;
-  const std::size_t guess = (std::bit_width(odd) * 1233) >> 12;
-  return odd < powers_of_ten[guess] ? guess : guess + 1;
+// Writes group, 0 to 9999, without leading zeros. It copies four bytes all the same, the last
+// of them from the next entry; what lies past the digits is for the next write to overwrite.
+char* write_leading_group(char* out, std::uint32_t group) {
+  const std::size_t length = group < 10 ? 1 : group < 100 ? 2 : group < 1000 ? 3 : 4;
+  std::memcpy(out, &four_digits.digits[4 * group + 4 - length], 4);
+  return out + length;
 }
 
 }  // namespace
 
-// Four digits at a time from the last, then the one to four that lead.
 char* write_decimal(char* out, Int31 value) {
   const std::uint32_t bits = static_cast<std::uint32_t>(value);
-  std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
+  const std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
   if (value < 0) *out++ = '-';
-  char* const end = out + decimal_length(magnitude);
-  char* at = end;
-  while (magnitude >= 10000) {
-    const std::uint32_t rest = magnitude / 10000;
-    at -= 4;
-    std::memcpy(at, four_digits.digits[magnitude - rest * 10000], 4);
-    magnitude = rest;
+  if (magnitude < 10000) return write_leading_group(out, magnitude);
+  if (magnitude < 100000000) {
+    out = write_leading_group(out, magnitude / 10000);
+    return write_group(out, magnitude % 10000);
   }
-  if (magnitude >= 100) {
-    const std::uint32_t rest = magnitude / 100;
-    at -= 2;
-    std::memcpy(at, four_digits.digits[magnitude - rest * 100] + 2, 2);
-    magnitude = rest;
-  }
-  if (magnitude >= 10) {
-    std::memcpy(at - 2, four_digits.digits[magnitude] + 2, 2);
-  } else {
-    at[-1] = static_cast<char>('0' + magnitude);
-  }
-  return end;
+  out = write_leading_group(out, magnitude / 100000000);
+  out = write_group(out, magnitude / 10000 % 10000);
+  return write_group(out, magnitude % 10000);
 }
 
 Console::Console(Platform& platform)

@@ -103,7 +103,8 @@ Int31 int_of_string(std::string_view text);
 // The longest decimal form of an Int31: "-1073741824".
 inline constexpr std::size_t max_decimal_length = 11;
 
-// Writes the decimal form of value from out on and returns its end.
+// Writes the decimal form of value from out on and returns its end. It may write past the end,
+// but never more than max_decimal_length bytes in all.
 char* write_decimal(char* out, Int31 value);
 
 inline void Console::printf(const Format& format, std::initializer_list<Int31> values) {

@@ -37,11 +37,20 @@ constexpr auto digit_values = [] {
 // and a larger magnitude.
 template <unsigned base>
 std::uint64_t magnitude_of(const char* at, const char* end, std::uint64_t bound) {
-  const auto& values = digit_values<base>.value;
-  if (at == end || values[static_cast<unsigned char>(*at)] == not_a_digit) malformed();
+  const auto value_of = [](char c) {
+    return digit_values<base>.value[static_cast<unsigned char>(c)];
+  };
+  if (at == end || value_of(*at) == not_a_digit) malformed();
   std::uint64_t magnitude = 0;
+  // Two digits a step while they last; an underscore, any other byte or the bound ends the steps
+  // and the loop below takes over.
+  for (; end - at >= 2; at += 2) {
+    const std::uint64_t next = (magnitude * base + value_of(at[0])) * base + value_of(at[1]);
+    if (next > bound) break;
+    magnitude = next;
+  }
   for (; at != end; ++at) {
-    const std::uint64_t next = magnitude * base + values[static_cast<unsigned char>(*at)];
+    const std::uint64_t next = magnitude * base + value_of(*at);
     if (next > bound) {
       if (*at == '_') continue;
       malformed();
