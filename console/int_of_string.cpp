@@ -42,10 +42,12 @@ std::uint64_t magnitude_of(const char* at, const char* end, std::uint64_t bound)
   };
   if (at == end || value_of(*at) == not_a_digit) malformed();
   std::uint64_t magnitude = 0;
-  // Two digits a step while they last; an underscore, any other byte or the bound ends the steps
-  // and the loop below takes over.
-  for (; end - at >= 2; at += 2) {
-    const std::uint64_t next = (magnitude * base + value_of(at[0])) * base + value_of(at[1]);
+  // Four digits a step while they last; an underscore, any other byte or the bound ends the
+  // steps and the loop below takes over. No step leaves 64 bits: the largest bound times 16^4
+  // is below 2^47, and not_a_digit times 16^3 is 2^52.
+  for (; end - at >= 4; at += 4) {
+    std::uint64_t next = magnitude;
+    for (int i = 0; i < 4; ++i) next = next * base + value_of(at[i]);
     if (next > bound) break;
     magnitude = next;
   }
