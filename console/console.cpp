@@ -151,7 +151,10 @@ void Console::printf_piecewise(const Format& format, std::initializer_list<Int31
 void Console::flush() {
   std::size_t written = 0;
   try {
-    write_all(platform_, Out_stream::output, {output_.get(), output_size_}, written);
+    while (written < output_size_) {
+      written += write_some(platform_, Out_stream::output, output_.get() + written,
+                            output_size_ - written);
+    }
   } catch (...) {
     // What the platform did not take stays pending.
     std::memmove(output_.get(), output_.get() + written, output_size_ - written);

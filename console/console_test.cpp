@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -132,10 +133,10 @@ TEST(Printf, ReplacesEachFieldAndDoesNotFlush) {
 TEST(Printf, WritesEveryNumberOfDigits) {
   // Both sides of every power of ten, where the count of digits changes, and their negatives.
   std::vector<Int31> values = {0, int31_min, int31_max};
-  for (Int31 power = 1; power <= 1'000'000'000; power *= 10) {
-    for (const Int31 value : {power - 1, power, power + 1}) {
-      values.push_back(value);
-      values.push_back(-value);
+  for (std::int64_t power = 1; power <= 1'000'000'000; power *= 10) {
+    for (const std::int64_t value : {power - 1, power, power + 1}) {
+      values.push_back(static_cast<Int31>(value));
+      values.push_back(static_cast<Int31>(-value));
     }
   }
   Fake_platform platform;
