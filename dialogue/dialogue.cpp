@@ -80,7 +80,7 @@ void compute_and_print(Console& console, const Settings& settings, Int31 bonus) 
   if (settings.graze) {
     const Int31 star_value = settings.compute_star(*settings.graze);
     try {
-      th6_item_questions(console, settings, dots);
+      if (settings.title == Title::Th6) th6_item_questions(console, settings, dots);
       console.printf(item_points_format, {item_points(star_value, dots)});
     } catch (const Th6_character_over& over) {
       console.printf(adjusted_item_points_format,
