@@ -1,7 +1,6 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,48 +18,7 @@ void write_all(Platform& platform, Out_stream stream, std::string_view data, std
   }
 }
 
-// The four digits of each number from 0 to 9999, "0000" to "9999", one entry after the other.
-constexpr auto four_digits = [] {
-  struct Table {
-    char digits[10000 * 4];
-  } table{};
-  for (int n = 0; n < 10000; ++n) {
-    for (int place = 3, rest = n; place >= 0; --place, rest /= 10) {
-      table.digits[4 * n + place] = static_cast<char>('0' + rest % 10);
-    }
-  }
-  return table;
-}();
-
-// Writes the four digits of group, 0 to 9999.
-char* write_group(char* out, std::uint32_t group) {
-  std::memcpy(out, &four_digits.digits[4 * group], 4);
-  return out + 4;
-}
-
-// Writes group, 0 to 9999, without leading zeros. It copies four bytes all the same, the last
-// of them from the next entry; what lies past the digits is for the next write to overwrite.
-char* write_leading_group(char* out, std::uint32_t group) {
-  const std::size_t length = group < 10 ? 1 : group < 100 ? 2 : group < 1000 ? 3 : 4;
-  std::memcpy(out, &four_digits.digits[4 * group + 4 - length], 4);
-  return out + length;
-}
-
 }  // namespace
-
-char* write_decimal(char* out, Int31 value) {
-  const std::uint32_t bits = static_cast<std::uint32_t>(value);
-  const std::uint32_t magnitude = value < 0 ? 0u - bits : bits;
-  if (value < 0) *out++ = '-';
-  if (magnitude < 10000) return write_leading_group(out, magnitude);
-  if (magnitude < 100000000) {
-    out = write_leading_group(out, magnitude / 10000);
-    return write_group(out, magnitude % 10000);
-  }
-  out = write_leading_group(out, magnitude / 100000000);
-  out = write_group(out, magnitude / 10000 % 10000);
-  return write_group(out, magnitude % 10000);
-}
 
 Console::Console(Platform& platform)
     : platform_(platform),

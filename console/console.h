@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "common/int31.h"
+#include "console/decimal.h"
 #include "console/platform.h"
 
 namespace dankeshi {
@@ -99,13 +100,6 @@ class Console {
 // may reach 2^30, a hexadecimal, octal or binary one 2^31 - 1; the result is the value reduced
 // to 31 bits. Throws Failure("int_of_string") for anything else.
 Int31 int_of_string(std::string_view text);
-
-// The longest decimal form of an Int31: "-1073741824".
-inline constexpr std::size_t max_decimal_length = 11;
-
-// Writes the decimal form of value from out on and returns its end. It may write past the end,
-// but never more than max_decimal_length bytes in all.
-char* write_decimal(char* out, Int31 value);
 
 inline void Console::printf(const Format& format, std::initializer_list<Int31> values) {
   const std::size_t fields = format.fields_ < values.size() ? format.fields_ : values.size();
