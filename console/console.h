@@ -105,9 +105,10 @@ inline void Console::printf(const Format& format, std::initializer_list<Int31> v
   const std::size_t fields = format.fields_ < values.size() ? format.fields_ : values.size();
   const std::string_view text = format.text_;
   if (text.size() + fields * max_decimal_length > output_capacity - output_size_) {
-    printf_piecewise(format, values);  // the buffer fills on the way
+    printf_piecewise(format, values);  // the buffer may fill, and be flushed, on the way
     return;
   }
+  // The whole line fits: it is written in place.
   char* out = output_.get() + output_size_;
   std::size_t from = 0;  // the first byte of the format not yet written
   for (std::size_t field = 0; field < fields; ++field) {
