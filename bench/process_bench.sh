@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Whole-process benchmark: times build/dankeshi on large generated inputs against the I/O floor
 # (io_floor.c: read in blocks, one write of the same number of bytes per line) and reports the
-# median ratio of paired runs and the peak memory of dankeshi.
+# median ratio of paired runs and the peak memory of dankeshi. Beside them it gives, for the
+# cases of many lines, the instructions dankeshi spends per input line under callgrind (whole
+# process, user space, 100,000 lines of the same kind, standard output to /dev/null).
 #
 #   bench/process_bench.sh [PAIRS]     PAIRS of runs per case, default 5
 #
-# Needs build/dankeshi (the README's build) and a C compiler; inputs, outputs and the helper
-# programs go to $BENCH_DIR (default: a fresh folder under /tmp, removed at the end).
+# Needs build/dankeshi (the README's build) and a C compiler, and valgrind for the instruction
+# counts (without it they show as -); inputs, outputs and the helper programs go to $BENCH_DIR
+# (default: a fresh folder under /tmp, removed at the end).
 # Environment: DANKESHI (the program, default build/dankeshi), KEEP=1 keeps $BENCH_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,18 +24,27 @@ cc -O2 -o "$work/io_floor" bench/io_floor.c
 cc -O2 -o "$work/measure" bench/measure.c
 
 echo "generating inputs in $work" >&2
-# Game 8, graze 40: 1,000,000 exact bonuses spread over every count 0..134330.
-awk 'BEGIN {
-  print "8"; print "40";
-  for (i = 0; i < 1000000; i++) {
-    n = (i * 7919) % 134331;
-    if (n <= 300) print 2000 * n + 10 * n * (n - 1); else print 1497000 + 8000 * (n - 300);
-  }
-}' >"$work/game8.txt"
-# Game 6 without a graze count: the largest bonus, and a small one for comparison.
-repeat() { awk -v line="$1" 'BEGIN { print "6"; print ""; for (i = 0; i < 1000000; i++) print line }'; }
-repeat 1073719400 >"$work/game6-largest.txt"
-repeat 2000 >"$work/game6-small.txt"
+# game8 LINES: game 8, graze 40, exact bonuses spread over every count 0..134330.
+game8() {
+  awk -v lines="$1" 'BEGIN {
+    print "8"; print "40";
+    for (i = 0; i < lines; i++) {
+      n = (i * 7919) % 134331;
+      if (n <= 300) print 2000 * n + 10 * n * (n - 1); else print 1497000 + 8000 * (n - 300);
+    }
+  }'
+}
+# repeat BONUS LINES: game 6 without a graze count, the same bonus on every line.
+repeat() { awk -v line="$1" -v lines="$2" 'BEGIN { print "6"; print ""; for (i = 0; i < lines; i++) print line }'; }
+# The largest game-6 bonus, and a small one for comparison; 1,000,000 lines to time, 100,000 for
+# callgrind.
+for lines in 1000000 100000; do
+  suffix=
+  [ "$lines" = 100000 ] && suffix=-100k
+  game8 "$lines" >"$work/game8$suffix.txt"
+  repeat 1073719400 "$lines" >"$work/game6-largest$suffix.txt"
+  repeat 2000 "$lines" >"$work/game6-small$suffix.txt"
+done
 # Game 8 without a graze count: one bonus line of 25, 50 and 100 MiB (zeros, then 2000).
 for mib in 25 50 100; do
   {
@@ -46,11 +58,21 @@ done
 # measure INPUT OUTPUT COMMAND... -> "seconds max_rss_kib status"
 measure() { "$work/measure" "$@"; }
 
+# instructions_per_line INPUT -> the instructions of the whole process under callgrind, divided
+# by the lines of INPUT, or - without valgrind
+instructions_per_line() {
+  command -v valgrind >/dev/null || { echo -; return; }
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$program" <"$1" \
+    >/dev/null 2>"$work/callgrind.log"
+  awk -v lines="$(wc -l <"$1")" '/Collected :/ { printf "%.0f", $NF / lines }' "$work/callgrind.log"
+}
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# run_case NAME INPUT SINK: paired runs of the floor and dankeshi, in alternating order.
+# run_case NAME INPUT SINK [INSTRUCTIONS]: paired runs of the floor and dankeshi, in
+# alternating order; INSTRUCTIONS per line is printed beside them.
 run_case() {
-  local name=$1 input=$2 sink=$3
+  local name=$1 input=$2 sink=$3 instructions=${4:--}
   local reference="$work/reference.out"
   read -r _ _ status < <(measure "$input" "$reference" "$program")
   [ "$status" = 0 ] || { echo "$name: dankeshi ended with status $status" >&2; exit 1; }
@@ -88,14 +110,20 @@ run_case() {
   fmed=$(printf '%s\n' "${floor_times[@]}" | median)
   local input_mib
   input_mib=$(awk -v b="$(stat -c %s "$input")" 'BEGIN { printf "%.1f", b / 1048576 }')
-  printf '%-20s %-9s %8s MiB in  %9d B out  dankeshi %8.4f s  floor %8.4f s  ratio %6.3f  peak RSS %7d KiB\n' \
-    "$name" "$sink" "$input_mib" "$total" "$dmed" "$fmed" "$ratio" "$rss"
+  printf '%-20s %-9s %8s MiB in  %9d B out  dankeshi %8.4f s  floor %8.4f s  ratio %6.3f  peak RSS %7d KiB  callgrind %5s instr/line\n' \
+    "$name" "$sink" "$input_mib" "$total" "$dmed" "$fmed" "$ratio" "$rss" "$instructions"
 }
 
+command -v valgrind >/dev/null || echo "no valgrind: no instruction counts" >&2
+declare -A per_line
+for name in game8 game6-largest game6-small; do
+  per_line[$name]=$(instructions_per_line "$work/$name-100k.txt")
+done
+
 for sink in file /dev/null; do
-  run_case game8-graze "$work/game8.txt" "$sink"
-  run_case game6-largest "$work/game6-largest.txt" "$sink"
-  run_case game6-small "$work/game6-small.txt" "$sink"
+  run_case game8-graze "$work/game8.txt" "$sink" "${per_line[game8]}"
+  run_case game6-largest "$work/game6-largest.txt" "$sink" "${per_line[game6-largest]}"
+  run_case game6-small "$work/game6-small.txt" "$sink" "${per_line[game6-small]}"
   for mib in 25 50 100; do
     run_case "line-${mib}MiB" "$work/line-$mib.txt" "$sink"
   done

@@ -1,14 +1,14 @@
 #include "console/console.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace dankeshi {
 namespace {
 
 constexpr std::size_t input_capacity = 64 * 1024;
-constexpr std::size_t output_capacity = 64 * 1024;
 constexpr int fatal_status = 2;
 
 // Hands data to a stream until all of it is taken; written counts what was, even on a throw.
@@ -24,33 +24,55 @@ Console::Console(Platform& platform)
     : platform_(platform),
       strip_cr_(platform.keeps_cr_before_lf()),
       input_(new char[input_capacity]),
+      input_capacity_(input_capacity),
       output_(new char[output_capacity]) {}
 
-std::string Console::read_line() {
+std::string_view Console::read_line() {
   flush();
-  std::string line;
+  std::size_t scanned = input_begin_;  // the pending bytes before this hold no line feed
   for (;;) {
-    const char* begin = input_.get() + input_begin_;
-    const std::size_t pending = input_end_ - input_begin_;
-    if (const void* found = std::memchr(begin, '\n', pending)) {
-      const std::size_t length = static_cast<const char*>(found) - begin;
-      line.append(begin, length);
-      input_begin_ += length + 1;
-      if (strip_cr_ && !line.empty() && line.back() == '\r') line.pop_back();
+    char* const buffer = input_.get();
+    if (const void* found = std::memchr(buffer + scanned, '\n', input_end_ - scanned)) {
+      const std::size_t end = static_cast<const char*>(found) - buffer;
+      std::string_view line(buffer + input_begin_, end - input_begin_);
+      input_begin_ = end + 1;
+      if (strip_cr_ && !line.empty() && line.back() == '\r') line.remove_suffix(1);
       return line;
     }
-    line.append(begin, pending);
-    input_begin_ = input_end_ = 0;
-    std::size_t received = read_block(platform_, input_.get(), input_capacity);
+    std::size_t received = receive();
     if (received == 0) {
-      if (line.empty()) throw End_of_file();
+      if (input_begin_ == input_end_) throw End_of_file();
       // The input ended inside a line: ask once more before taking it as the last line, since
       // a console may still deliver bytes that continue it.
-      received = read_block(platform_, input_.get(), input_capacity);
-      if (received == 0) return line;
+      received = receive();
+      if (received == 0) {
+        const std::string_view line(input_.get() + input_begin_, input_end_ - input_begin_);
+        input_begin_ = input_end_;
+        return line;
+      }
     }
-    input_end_ = received;
+    scanned = input_end_ - received;
   }
+}
+
+std::size_t Console::receive() {
+  const std::size_t pending = input_end_ - input_begin_;
+  if (input_begin_ > 0) {
+    std::memmove(input_.get(), input_.get() + input_begin_, pending);
+    input_begin_ = 0;
+    input_end_ = pending;
+  }
+  if (input_end_ == input_capacity_) {
+    // The line fills the buffer: twice the room, so that gathering a long line stays linear.
+    std::unique_ptr<char[]> larger(new char[2 * input_capacity_]);
+    std::memcpy(larger.get(), input_.get(), input_end_);
+    input_ = std::move(larger);
+    input_capacity_ *= 2;
+  }
+  const std::size_t received =
+      read_block(platform_, input_.get() + input_end_, input_capacity_ - input_end_);
+  input_end_ += received;
+  return received;
 }
 
 void Console::append(std::string_view bytes) {
@@ -71,23 +93,26 @@ void Console::print_endline(std::string_view text) {
   flush();
 }
 
-void Console::printf(std::string_view format, std::initializer_list<Int31> values) {
-  for (const Int31 value : values) {
-    const std::size_t field = format.find("%d");
-    if (field == std::string_view::npos) break;
-    append(format.substr(0, field));
-    char digits[16];
-    const auto converted = std::to_chars(digits, digits + sizeof digits, value);
-    append(std::string_view(digits, converted.ptr - digits));
-    format.remove_prefix(field + 2);
+void Console::printf_piecewise(const Format& format, std::initializer_list<Int31> values) {
+  const std::size_t fields = std::min(format.fields_, values.size());
+  const std::string_view text = format.text_;
+  std::size_t from = 0;  // the first byte of the format not yet written
+  for (std::size_t field = 0; field < fields; ++field) {
+    append(text.substr(from, format.field_at_[field] - from));
+    char digits[max_decimal_length];
+    append(std::string_view(digits, write_decimal(digits, values.begin()[field]) - digits));
+    from = format.field_at_[field] + 2;
   }
-  append(format);
+  append(text.substr(from));
 }
 
 void Console::flush() {
   std::size_t written = 0;
   try {
-    write_all(platform_, Out_stream::output, {output_.get(), output_size_}, written);
+    while (written < output_size_) {
+      written += write_some(platform_, Out_stream::output, output_.get() + written,
+                            output_size_ - written);
+    }
   } catch (...) {
     // What the platform did not take stays pending.
     std::memmove(output_.get(), output_.get() + written, output_size_ - written);

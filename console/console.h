@@ -9,15 +9,40 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "common/int31.h"
+#include "console/decimal.h"
 #include "console/platform.h"
 
 namespace dankeshi {
+
+// A printf format split once into the literal bytes around its %d fields, so that printing it
+// searches nothing. A constexpr Format is split at compile time, and a printf of it compiles to
+// copies of known sizes. The format's bytes are not copied and must outlive it.
+class Format {
+ public:
+  // The fields a format may hold; a %d after the last of them is written as it stands.
+  static constexpr std::size_t max_fields = 2;
+
+  constexpr explicit Format(std::string_view text) : text_(text) {
+    for (std::size_t from = 0; fields_ < max_fields; ++fields_) {
+      const std::size_t field = text.find("%d", from);
+      if (field == std::string_view::npos) break;
+      field_at_[fields_] = field;
+      from = field + 2;
+    }
+  }
+
+ private:
+  friend class Console;
+  std::string_view text_;
+  std::size_t field_at_[max_fields] = {};  // where each %d starts in text_
+  std::size_t fields_ = 0;
+};
 
 class Console {
  public:
@@ -27,15 +52,20 @@ class Console {
 
   // Flushes standard output, then returns the next line of standard input without its line
   // feed (and without a CR just before it, where the platform leaves one). A last line without
-  // a line feed is returned once the platform confirms the end of input.
+  // a line feed is returned once the platform confirms the end of input. The line lies in the
+  // input buffer and stays valid until the next read_line.
   // Throws End_of_file when not a single byte is left; every later call asks the platform again.
-  std::string read_line();
+  std::string_view read_line();
 
   // Writes text and a line feed, then flushes.
   void print_endline(std::string_view text);
 
   // Writes format with each %d replaced by the decimal form of the next value; does not flush.
-  void printf(std::string_view format, std::initializer_list<Int31> values);
+  inline void printf(const Format& format, std::initializer_list<Int31> values);
+  // The same for a format that is printed too seldom to be split beforehand.
+  void printf(std::string_view format, std::initializer_list<Int31> values) {
+    printf(Format(format), values);
+  }
 
   // Hands every pending byte of standard output to the platform.
   void flush();
@@ -49,11 +79,16 @@ class Console {
   [[noreturn]] void fatal_stop(std::string_view description);
 
  private:
+  static constexpr std::size_t output_capacity = 64 * 1024;
+
   void append(std::string_view bytes);
+  void printf_piecewise(const Format& format, std::initializer_list<Int31> values);
+  std::size_t receive();
 
   Platform& platform_;
   bool strip_cr_;
   std::unique_ptr<char[]> input_;
+  std::size_t input_capacity_;   // grows to hold the longest line
   std::size_t input_begin_ = 0;  // next byte not yet delivered
   std::size_t input_end_ = 0;    // end of the bytes received
   std::unique_ptr<char[]> output_;
@@ -65,5 +100,25 @@ class Console {
 // may reach 2^30, a hexadecimal, octal or binary one 2^31 - 1; the result is the value reduced
 // to 31 bits. Throws Failure("int_of_string") for anything else.
 Int31 int_of_string(std::string_view text);
+
+inline void Console::printf(const Format& format, std::initializer_list<Int31> values) {
+  const std::size_t fields = format.fields_ < values.size() ? format.fields_ : values.size();
+  const std::string_view text = format.text_;
+  if (text.size() + fields * max_decimal_length > output_capacity - output_size_) {
+    printf_piecewise(format, values);  // the buffer may fill, and be flushed, on the way
+    return;
+  }
+  // The whole line fits: it is written in place.
+  char* out = output_.get() + output_size_;
+  std::size_t from = 0;  // the first byte of the format not yet written
+  for (std::size_t field = 0; field < fields; ++field) {
+    const std::size_t literal = format.field_at_[field] - from;
+    std::memcpy(out, text.data() + from, literal);
+    out = write_decimal(out + literal, values.begin()[field]);
+    from = format.field_at_[field] + 2;
+  }
+  std::memcpy(out, text.data() + from, text.size() - from);
+  output_size_ = out + (text.size() - from) - output_.get();
+}
 
 }  // namespace dankeshi

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/fake_platform.h"
 
@@ -126,6 +128,26 @@ TEST(Printf, ReplacesEachFieldAndDoesNotFlush) {
   console.flush();
   EXPECT_EQ(platform.output,
             "a-5b0c%%d%\n-1073741824|1073741823\n\x92\x65\x82\xcc\x90\x94 -> -5\n");
+}
+
+TEST(Printf, WritesEveryNumberOfDigits) {
+  // Both sides of every power of ten, where the count of digits changes, and their negatives.
+  std::vector<Int31> values = {0, int31_min, int31_max};
+  for (std::int64_t power = 1; power <= 1'000'000'000; power *= 10) {
+    for (const std::int64_t value : {power - 1, power, power + 1}) {
+      values.push_back(static_cast<Int31>(value));
+      values.push_back(static_cast<Int31>(-value));
+    }
+  }
+  Fake_platform platform;
+  Console console(platform);
+  std::string expected;
+  for (const Int31 value : values) {
+    console.printf("<%d>", {value});
+    expected.append("<").append(std::to_string(value)).append(">");
+  }
+  console.flush();
+  EXPECT_EQ(platform.output, expected);
 }
 
 TEST(PrintEndline, AddsALineFeedAndFlushes) {

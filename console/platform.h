@@ -41,12 +41,33 @@ class Platform {
 // Returns the platform of the running process.
 Platform& system_platform();
 
+// Throws Sys_error with the platform's text for the error number of a failed request.
+[[noreturn]] void throw_sys_error(Platform& platform, int error);
+// Throws Sys_error for a write that took no byte, which would be offered the same bytes forever.
+[[noreturn]] void throw_write_took_nothing();
+
 // Reads one block from standard input, repeating interrupted calls; 0 means the end of input.
 // Throws Sys_error on any other failure.
-std::size_t read_block(Platform& platform, char* buffer, std::size_t size);
+inline std::size_t read_block(Platform& platform, char* buffer, std::size_t size) {
+  for (;;) {
+    const Io_result result = platform.read_input(buffer, size);
+    if (result.kind == Io_result::Kind::done) return result.count;
+    if (result.kind == Io_result::Kind::failed) throw_sys_error(platform, result.error);
+  }
+}
 
 // Writes part of data, repeating interrupted calls; returns how many bytes were taken (> 0).
 // Throws Sys_error on any other failure.
-std::size_t write_some(Platform& platform, Out_stream stream, const char* data, std::size_t size);
+inline std::size_t write_some(Platform& platform, Out_stream stream, const char* data,
+                              std::size_t size) {
+  for (;;) {
+    const Io_result result = platform.write(stream, data, size);
+    if (result.kind == Io_result::Kind::done) {
+      if (result.count == 0) throw_write_took_nothing();
+      return result.count < size ? result.count : size;
+    }
+    if (result.kind == Io_result::Kind::failed) throw_sys_error(platform, result.error);
+  }
+}
 
 }  // namespace dankeshi

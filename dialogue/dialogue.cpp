@@ -3,12 +3,19 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "dialogue/texts.h"
 #include "dialogue/th6_questions.h"
 
 namespace dankeshi {
 namespace {
+
+// The formats of the report, split into their pieces at compile time.
+constexpr Format dot_count_format{texts::dot_count_format.bytes()};
+constexpr Format item_points_format{texts::item_points_format.bytes()};
+constexpr Format adjusted_item_points_format{texts::adjusted_item_points_format.bytes()};
+constexpr Format cherry_format{texts::cherry_format.bytes()};
 
 void use_rules(Settings& settings, Title title) {
   const Rule_set& rules = rule_set(title);
@@ -35,7 +42,7 @@ Settings start_up(Console& console) {
   Settings settings;
   console.print_endline(texts::which_game.bytes());
   console.print_endline(texts::game_menu.bytes());
-  const std::string game = console.read_line();
+  const std::string_view game = console.read_line();
   if (game == "6") {
     console.print_endline(texts::chose_th6.bytes());
     use_rules(settings, Title::Th6);
@@ -53,7 +60,7 @@ Settings start_up(Console& console) {
   }
 
   console.print_endline(texts::graze_question.bytes());
-  const std::string graze = console.read_line();
+  const std::string_view graze = console.read_line();
   try {
     const Int31 g = int_of_string(graze);
     const Int31 star_value = settings.compute_star(g);  // may lie beyond the Int31 range
@@ -69,26 +76,26 @@ Settings start_up(Console& console) {
 
 void compute_and_print(Console& console, const Settings& settings, Int31 bonus) {
   const Int31 dots = settings.bonus_to_dot(bonus);
-  console.printf(texts::dot_count_format.bytes(), {dots});
+  console.printf(dot_count_format, {dots});
   if (settings.graze) {
     const Int31 star_value = settings.compute_star(*settings.graze);
     try {
-      th6_item_questions(console, settings, dots);
-      console.printf(texts::item_points_format.bytes(), {item_points(star_value, dots)});
+      if (settings.title == Title::Th6) th6_item_questions(console, settings, dots);
+      console.printf(item_points_format, {item_points(star_value, dots)});
     } catch (const Th6_character_over& over) {
-      console.printf(texts::adjusted_item_points_format.bytes(),
+      console.printf(adjusted_item_points_format,
                      {item_points(star_value, over.count()), over.count()});
     }
   }
   if (settings.title == Title::Th7) {
-    console.printf(texts::cherry_format.bytes(), {settings.compute_cherry(dots)});
+    console.printf(cherry_format, {settings.compute_cherry(dots)});
   }
 }
 
 void main(Console& console, const Settings& settings) {
   for (;;) {
     try {
-      const std::string line = console.read_line();
+      const std::string_view line = console.read_line();
       if (line.empty()) throw Quit();
       compute_and_print(console, settings, int_of_string(line));
     } catch (const Quit&) {

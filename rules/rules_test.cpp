@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 
 #include "rules/counting.h"
@@ -184,6 +185,41 @@ TEST(BonusToDot, Th78UndoesItsSeriesAtEveryCount) {
   // Up to the knee bonus, th78_bonus_to_dot is th78_bonus_to_dot_aux, failures included.
   for (Int31 bonus = -2; bonus <= th78_knee_bonus; bonus += 10) {
     ASSERT_EQ(outcome_of(th78_bonus_to_dot, bonus), outcome_of(th78_bonus_to_dot_aux, bonus));
+  }
+}
+
+// No count lies between the bonuses of n and n + 1 bullets: every bonus there is refused, with
+// the failure of the inverse that takes it. Trying them all would take minutes, so each gap is
+// probed at its middle and at an offset drawn from a fixed sequence; over the many gaps that
+// catches an inverse that accepts some bonuses inside them, a wrong modulus for one.
+TEST(BonusToDot, RefusesTheBonusesBetweenTwoCounts) {
+  struct Series {
+    const char* name;
+    Rule forward;
+    Rule inverse;
+    Int31 largest_count;
+    const char* (*failure_at)(Int31 bonus);
+  };
+  const Series all[] = {
+      {"th6", th6_compute_zanvel, th6_bonus_to_dot, th6_largest_count,
+       [](Int31) { return "th6_bonus_to_dot"; }},
+      {"th78", th78_compute_zanvel, th78_bonus_to_dot, th78_largest_count,
+       [](Int31 bonus) {
+         return bonus <= th78_knee_bonus ? "th78_bonus_to_dot_aux" : "th78_bonus_to_dot";
+       }},
+  };
+  std::minstd_rand draw(20261222);
+  for (const Series& series : all) {
+    for (Int31 n = 0; n < series.largest_count; ++n) {
+      const Int31 low = series.forward(n);
+      const Int31 gap = series.forward(n + 1) - low;
+      const Int31 drawn = 1 + static_cast<Int31>(draw() % static_cast<unsigned>(gap - 1));
+      for (const Int31 offset : {gap / 2, drawn}) {
+        const Int31 bonus = low + offset;
+        ASSERT_EQ(outcome_of(series.inverse, bonus), fails(series.failure_at(bonus)))
+            << series.name << " bonus " << bonus << " between the counts " << n << " and " << n + 1;
+      }
+    }
   }
 }
 
