@@ -54,7 +54,7 @@ Io_result Fake_platform::read_input(char* buffer, std::size_t size) {
       std::memcpy(buffer, step.bytes.data(), count);
       step.bytes.erase(0, count);
       if (step.bytes.empty()) reads_.pop_front();
-      return {Io_result::Kind::done, count, 0};
+      return {Io_result::Kind::done, 0, count};
     }
     case Step::Kind::end:
       reads_.pop_front();
@@ -65,7 +65,7 @@ Io_result Fake_platform::read_input(char* buffer, std::size_t size) {
     case Step::Kind::failure: {
       const int error = step.error;
       reads_.pop_front();
-      return {Io_result::Kind::failed, 0, error};
+      return {Io_result::Kind::failed, error, 0};
     }
   }
   return {Io_result::Kind::done, 0, 0};
@@ -74,9 +74,9 @@ Io_result Fake_platform::read_input(char* buffer, std::size_t size) {
 Io_result Fake_platform::write(Out_stream stream, const char* data, std::size_t size) {
   if (stream == Out_stream::error) {
     ++error_writes;
-    if (error_stream_error_ != 0) return {Io_result::Kind::failed, 0, error_stream_error_};
+    if (error_stream_error_ != 0) return {Io_result::Kind::failed, error_stream_error_, 0};
     error_output.append(data, size);
-    return {Io_result::Kind::done, size, 0};
+    return {Io_result::Kind::done, 0, size};
   }
   ++output_writes;
   std::size_t count = size;
@@ -84,11 +84,11 @@ Io_result Fake_platform::write(Out_stream stream, const char* data, std::size_t 
     const Step step = writes_.front();
     writes_.pop_front();
     if (step.kind == Step::Kind::interrupted) return {Io_result::Kind::interrupted, 0, 0};
-    if (step.kind == Step::Kind::failure) return {Io_result::Kind::failed, 0, step.error};
+    if (step.kind == Step::Kind::failure) return {Io_result::Kind::failed, step.error, 0};
     if (step.at_most < count) count = step.at_most;
   }
   output.append(data, count);
-  return {Io_result::Kind::done, count, 0};
+  return {Io_result::Kind::done, 0, count};
 }
 
 std::string Fake_platform::error_text(int error) {

@@ -13,12 +13,13 @@ namespace dankeshi {
 
 enum class Out_stream { output, error };
 
-// What one platform request did.
+// What one platform request did. Sixteen bytes, in this order, so that it comes back from a
+// call in two registers rather than through memory: a report line makes one such call.
 struct Io_result {
   enum class Kind { done, interrupted, failed };
   Kind kind = Kind::done;
-  std::size_t count = 0;  // bytes moved, when done; a read that moves none is the end of input
   int error = 0;          // the platform's error number, when failed
+  std::size_t count = 0;  // bytes moved, when done; a read that moves none is the end of input
 };
 
 class Platform {

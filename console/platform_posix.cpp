@@ -12,9 +12,9 @@ namespace dankeshi {
 namespace {
 
 Io_result result_of(ssize_t count) {
-  if (count >= 0) return {Io_result::Kind::done, static_cast<std::size_t>(count), 0};
-  if (errno == EINTR) return {Io_result::Kind::interrupted, 0, EINTR};
-  return {Io_result::Kind::failed, 0, errno};
+  if (count >= 0) return {Io_result::Kind::done, 0, static_cast<std::size_t>(count)};
+  if (errno == EINTR) return {Io_result::Kind::interrupted, EINTR, 0};
+  return {Io_result::Kind::failed, errno, 0};
 }
 
 class Posix_platform final : public Platform {
