@@ -107,19 +107,11 @@ void Console::printf_piecewise(const Format& format, std::initializer_list<Int31
 }
 
 void Console::flush() {
-  std::size_t written = 0;
-  try {
-    while (written < output_size_) {
-      written += write_some(platform_, Out_stream::output, output_.get() + written,
-                            output_size_ - written);
-    }
-  } catch (...) {
-    // What the platform did not take stays pending.
-    std::memmove(output_.get(), output_.get() + written, output_size_ - written);
-    output_size_ -= written;
-    throw;
+  while (output_begin_ < output_size_) {
+    output_begin_ += write_some(platform_, Out_stream::output, output_.get() + output_begin_,
+                                output_size_ - output_begin_);
   }
-  output_size_ = 0;
+  output_begin_ = output_size_ = 0;
 }
 
 void Console::exit(int status) {

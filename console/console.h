@@ -92,7 +92,10 @@ class Console {
   std::size_t input_begin_ = 0;  // next byte not yet delivered
   std::size_t input_end_ = 0;    // end of the bytes received
   std::unique_ptr<char[]> output_;
-  std::size_t output_size_ = 0;  // pending bytes of standard output
+  // The pending bytes of standard output lie from output_begin_ to output_size_; output_begin_
+  // moves past what the platform has taken, so a failed write leaves the rest in place.
+  std::size_t output_begin_ = 0;
+  std::size_t output_size_ = 0;
 };
 
 // Reads text as one integer: an optional "-", an optional base prefix 0x, 0o or 0b (either
