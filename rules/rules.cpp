@@ -23,6 +23,12 @@ static_assert(uncapped_bonus(int31_min, th6_term_step) > int31_max);
 constexpr Wide th78_knee_bonus = uncapped_bonus(series_knee, th78_term_step);
 static_assert(th78_knee_bonus == 1497000);
 
+// Throws Failure(who). Kept out of line: a rule that only builds the exception here needs no
+// room for its text on its own stack, nor the stack guard that such room brings.
+[[noreturn]] [[gnu::noinline]] void refuse(const char* who) {
+  throw Failure(who);
+}
+
 Wide isqrt(Wide value) {
   Wide root = static_cast<Wide>(std::sqrt(static_cast<double>(value)));
   while (root * root > value) --root;
@@ -35,13 +41,13 @@ Wide isqrt(Wide value) {
 // is the only candidate, and the forward series confirms it, so the result and the failure are
 // exactly those of subtracting the terms one by one.
 Int31 invert_uncapped(Int31 bonus, Wide step, const char* who) {
-  if (bonus < 0) throw Failure(who);
+  if (bonus < 0) refuse(who);
   const Wide half = step / 2;
   const Wide linear = series_first_term - half;
   // half * n^2 + linear * n = bonus  <=>  (2 * half * n + linear)^2 = linear^2 + 4 * half * bonus
   const Wide root = isqrt(linear * linear + 4 * half * bonus);
   const Wide n = (root - linear) / (2 * half);
-  if (uncapped_bonus(n, step) != bonus) throw Failure(who);
+  if (uncapped_bonus(n, step) != bonus) refuse(who);
   return static_cast<Int31>(n);
 }
 
@@ -71,10 +77,11 @@ Int31 th78_bonus_to_dot_aux(Int31 bonus) {
 }
 
 Int31 th78_bonus_to_dot(Int31 bonus) {
-  const Int31 knee_bonus = th78_compute_zanvel(series_knee);
+  // The knee bonus, th78_compute_zanvel(series_knee), as a constant.
+  constexpr Int31 knee_bonus = th78_knee_bonus;
   if (bonus <= knee_bonus) return th78_bonus_to_dot_aux(bonus);
   const Int31 excess = bonus - knee_bonus;
-  if (excess % th78_term_cap != 0) throw Failure("th78_bonus_to_dot");
+  if (excess % th78_term_cap != 0) refuse("th78_bonus_to_dot");
   return series_knee + excess / th78_term_cap;
 }
 
