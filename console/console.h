@@ -1,11 +1,11 @@
 // The console: the calculator's whole contact with standard input, output and error.
 //
-// Texts are byte strings written and read unchanged (the fixed texts are code page 932); lines
-// are compared only byte for byte. Standard input and output each go through one buffer that
-// lasts the whole run. Standard output reaches the platform at every print_endline, at the start
-// of every read_line, at exit, at the fatal stop, and when its buffer fills; printf alone does not
-// flush. A failed read or write throws Sys_error with the platform's text, and the bytes not yet
-// written stay in the buffer.
+// Texts are byte strings written and read unchanged (the fixed texts are code page 932, or
+// UTF-8 in dankeshi-utf8); lines are compared only byte for byte. Standard input and output each
+// go through one buffer that lasts the whole run. Standard output reaches the platform at every
+// print_endline, at the start of every read_line, at exit, at the fatal stop, and when its buffer
+// fills; printf alone does not flush. A failed read or write throws Sys_error with the
+// platform's text, and the bytes not yet written stay in the buffer.
 #pragma once
 
 #include <cstddef>
