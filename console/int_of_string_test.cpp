@@ -95,6 +95,32 @@ TEST(IntOfString, RefusedTexts) {
   }
 }
 
+// Plain decimals of 1 to 11 digits, which are read in steps of different sizes, with one byte
+// replaced in turn: a byte just outside the digits, or one that upsets a step over a whole word,
+// is refused anywhere; an underscore is skipped after the first digit.
+TEST(IntOfString, EveryByteOfAPlainDecimal) {
+  const std::string all_digits = "00000123456";
+  const std::string strays[] = {"/",    ":",    " ",    "+",    "a",
+                                "\x80", "\xb9", "\xba", "\xff", std::string("\0", 1)};
+  for (std::size_t length = 1; length <= all_digits.size(); ++length) {
+    const std::string digits = all_digits.substr(all_digits.size() - length);
+    EXPECT_EQ(int_of_string(digits), std::stoi(digits)) << digits;
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const std::string& stray : strays) {
+        const std::string text = digits.substr(0, at) + stray + digits.substr(at + 1);
+        EXPECT_THROW(int_of_string(text), Failure) << length << " digits, stray at " << at;
+      }
+      const std::string underscored = digits.substr(0, at) + "_" + digits.substr(at + 1);
+      if (at == 0) {
+        EXPECT_THROW(int_of_string(underscored), Failure) << underscored;
+      } else {
+        const std::string rest = digits.substr(0, at) + digits.substr(at + 1);
+        EXPECT_EQ(int_of_string(underscored), std::stoi(rest)) << underscored;
+      }
+    }
+  }
+}
+
 TEST(IntOfString, EveryDecimalFormReadsBack) {
   for (std::int64_t v = int31_min; v <= int31_max; v += 9973) {
     ASSERT_EQ(int_of_string(std::to_string(v)), v);
