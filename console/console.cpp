@@ -107,10 +107,7 @@ void Console::printf_piecewise(const Format& format, std::initializer_list<Int31
 }
 
 void Console::flush() {
-  while (output_begin_ < output_size_) {
-    output_begin_ += write_some(platform_, Out_stream::output, output_.get() + output_begin_,
-                                output_size_ - output_begin_);
-  }
+  write_all(platform_, Out_stream::output, {output_.get(), output_size_}, output_begin_);
   output_begin_ = output_size_ = 0;
 }
 
