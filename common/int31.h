@@ -15,9 +15,15 @@ using Int31 = std::int32_t;
 inline constexpr Int31 int31_min = -1073741824;  // -2^30
 inline constexpr Int31 int31_max = 1073741823;   // 2^30 - 1
 
+// Throws Failure(who). Kept out of line: a function that only builds the exception here needs
+// no room for its text on its own stack, nor the stack guard that such room brings.
+[[noreturn]] [[gnu::noinline]] [[gnu::cold]] inline void refuse(const char* who) {
+  throw Failure(who);
+}
+
 // Returns value as an Int31; throws Failure(who) when it lies outside the 31-bit range.
 inline Int31 checked_int31(std::int64_t value, const char* who) {
-  if (value < int31_min || value > int31_max) throw Failure(who);
+  if (value < int31_min || value > int31_max) refuse(who);
   return static_cast<Int31>(value);
 }
 

@@ -11,11 +11,9 @@ namespace {
 constexpr std::size_t input_capacity = 64 * 1024;
 constexpr int fatal_status = 2;
 
-// Hands data to a stream until all of it is taken; written counts what was, even on a throw.
-void write_all(Platform& platform, Out_stream stream, std::string_view data, std::size_t& written) {
-  while (written < data.size()) {
-    written += write_some(platform, stream, data.data() + written, data.size() - written);
-  }
+// Hands data to a stream until all of it is taken.
+void write_all(Platform& platform, Out_stream stream, std::string_view data) {
+  while (!data.empty()) data.remove_prefix(write_some(platform, stream, data.data(), data.size()));
 }
 
 }  // namespace
@@ -27,18 +25,8 @@ Console::Console(Platform& platform)
       input_capacity_(input_capacity),
       output_(new char[output_capacity]) {}
 
-std::string_view Console::read_line() {
-  flush();
-  std::size_t scanned = input_begin_;  // the pending bytes before this hold no line feed
+std::string_view Console::receive_line() {
   for (;;) {
-    char* const buffer = input_.get();
-    if (const void* found = std::memchr(buffer + scanned, '\n', input_end_ - scanned)) {
-      const std::size_t end = static_cast<const char*>(found) - buffer;
-      std::string_view line(buffer + input_begin_, end - input_begin_);
-      input_begin_ = end + 1;
-      if (strip_cr_ && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-      return line;
-    }
     std::size_t received = receive();
     if (received == 0) {
       if (input_begin_ == input_end_) throw End_of_file();
@@ -51,7 +39,11 @@ std::string_view Console::read_line() {
         return line;
       }
     }
-    scanned = input_end_ - received;
+    // Only the bytes just received are new: those before them hold no line feed.
+    const char* const fresh = input_.get() + input_end_ - received;
+    if (const void* found = std::memchr(fresh, '\n', received)) {
+      return take_line(static_cast<const char*>(found) - input_.get());
+    }
   }
 }
 
@@ -93,22 +85,21 @@ void Console::print_endline(std::string_view text) {
   flush();
 }
 
-void Console::printf_piecewise(const Format& format, std::initializer_list<Int31> values) {
+void Console::printf_piecewise(const Format& format, std::span<const Int31> values) {
   const std::size_t fields = std::min(format.fields_, values.size());
   const std::string_view text = format.text_;
   std::size_t from = 0;  // the first byte of the format not yet written
   for (std::size_t field = 0; field < fields; ++field) {
     append(text.substr(from, format.field_at_[field] - from));
     char digits[max_decimal_length];
-    append(std::string_view(digits, write_decimal(digits, values.begin()[field]) - digits));
+    append(std::string_view(digits, write_decimal(digits, values[field]) - digits));
     from = format.field_at_[field] + 2;
   }
   append(text.substr(from));
 }
 
-void Console::flush() {
-  write_all(platform_, Out_stream::output, {output_.get(), output_size_}, output_begin_);
-  output_begin_ = output_size_ = 0;
+void Console::make_room() {
+  flush();
 }
 
 void Console::exit(int status) {
@@ -131,8 +122,7 @@ void Console::fatal_stop(std::string_view description) {
   message.append(description);
   message.append("\n");
   try {
-    std::size_t written = 0;
-    write_all(platform_, Out_stream::error, message, written);
+    write_all(platform_, Out_stream::error, message);
   } catch (const Sys_error&) {
     // Nowhere is left to report it.
   }

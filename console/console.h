@@ -8,10 +8,12 @@
 // platform's text, and the bytes not yet written stay in the buffer.
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <cstddef>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "common/int31.h"
@@ -55,20 +57,25 @@ class Console {
   // a line feed is returned once the platform confirms the end of input. The line lies in the
   // input buffer and stays valid until the next read_line.
   // Throws End_of_file when not a single byte is left; every later call asks the platform again.
-  std::string_view read_line();
+  inline std::string_view read_line();
 
   // Writes text and a line feed, then flushes.
   void print_endline(std::string_view text);
 
   // Writes format with each %d replaced by the decimal form of the next value; does not flush.
-  inline void printf(const Format& format, std::initializer_list<Int31> values);
+  // The values come as arguments, not as a list in memory, so that they stay in registers.
+  template <std::same_as<Int31>... Values>
+  void printf(const Format& format, Values... values);
   // The same for a format that is printed too seldom to be split beforehand.
-  void printf(std::string_view format, std::initializer_list<Int31> values) {
-    printf(Format(format), values);
+  template <std::same_as<Int31>... Values>
+  void printf(std::string_view format, Values... values) {
+    printf(Format(format), values...);
   }
 
   // Hands every pending byte of standard output to the platform.
-  void flush();
+  void flush() {
+    if (output_begin_ < output_size_) write_pending();
+  }
 
   // Flushes standard output, ignoring a failure, and ends the process with status.
   [[noreturn]] void exit(int status);
@@ -82,7 +89,15 @@ class Console {
   static constexpr std::size_t output_capacity = 64 * 1024;
 
   void append(std::string_view bytes);
-  void printf_piecewise(const Format& format, std::initializer_list<Int31> values);
+  void printf_piecewise(const Format& format, std::span<const Int31> values);
+  inline void write_pending();
+  // Flushes standard output for a printf that the rest of the buffer cannot hold.
+  void make_room();
+  // The line that ends at the line feed at input_[end], which is consumed with it.
+  inline std::string_view take_line(std::size_t end);
+  // read_line once the pending input holds no line feed: receives until one comes or the input
+  // ends.
+  std::string_view receive_line();
   std::size_t receive();
 
   Platform& platform_;
@@ -104,12 +119,44 @@ class Console {
 // to 31 bits. Throws Failure("int_of_string") for anything else.
 Int31 int_of_string(std::string_view text);
 
-inline void Console::printf(const Format& format, std::initializer_list<Int31> values) {
-  const std::size_t fields = format.fields_ < values.size() ? format.fields_ : values.size();
+inline std::string_view Console::read_line() {
+  flush();
+  // Most lines have come in whole with an earlier block.
+  const char* const pending = input_.get() + input_begin_;
+  if (const void* found = std::memchr(pending, '\n', input_end_ - input_begin_)) [[likely]] {
+    return take_line(static_cast<const char*>(found) - input_.get());
+  }
+  return receive_line();
+}
+
+inline void Console::write_pending() {
+  do {
+    output_begin_ += write_some(platform_, Out_stream::output, output_.get() + output_begin_,
+                                output_size_ - output_begin_);
+  } while (output_begin_ < output_size_);
+  output_begin_ = output_size_ = 0;
+}
+
+inline std::string_view Console::take_line(std::size_t end) {
+  std::string_view line(input_.get() + input_begin_, end - input_begin_);
+  input_begin_ = end + 1;
+  if (strip_cr_ && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+template <std::same_as<Int31>... Values>
+inline void Console::printf(const Format& format, Values... values) {
+  const Int31 numbers[] = {values..., 0};  // the 0 only keeps the array from being empty
+  const std::size_t fields = std::min(format.fields_, sizeof...(Values));
   const std::string_view text = format.text_;
-  if (text.size() + fields * max_decimal_length > output_capacity - output_size_) {
-    printf_piecewise(format, values);  // the buffer may fill, and be flushed, on the way
-    return;
+  const std::size_t longest = text.size() + fields * max_decimal_length;
+  if (longest > output_capacity - output_size_) [[unlikely]] {
+    // A format longer than the buffer goes piece by piece, the buffer filling and being flushed
+    // on the way; any other is written whole once the buffer is.
+    if (longest > output_capacity) {
+      return printf_piecewise(format, std::span(numbers, sizeof...(Values)));
+    }
+    make_room();
   }
   // The whole line fits: it is written in place.
   char* out = output_.get() + output_size_;
@@ -117,7 +164,7 @@ inline void Console::printf(const Format& format, std::initializer_list<Int31> v
   for (std::size_t field = 0; field < fields; ++field) {
     const std::size_t literal = format.field_at_[field] - from;
     std::memcpy(out, text.data() + from, literal);
-    out = write_decimal(out + literal, values.begin()[field]);
+    out = write_decimal(out + literal, numbers[field]);
     from = format.field_at_[field] + 2;
   }
   std::memcpy(out, text.data() + from, text.size() - from);

@@ -112,7 +112,7 @@ TEST(ReadLine, FlushesStandardOutputFirst) {
   Fake_platform platform;
   platform.input("x\n");
   Console console(platform);
-  console.printf("prompt %d\n", {1});
+  console.printf("prompt %d\n", 1);
   EXPECT_EQ(platform.output, "");
   EXPECT_EQ(console.read_line(), "x");
   EXPECT_EQ(platform.output, "prompt 1\n");
@@ -121,9 +121,9 @@ TEST(ReadLine, FlushesStandardOutputFirst) {
 TEST(Printf, ReplacesEachFieldAndDoesNotFlush) {
   Fake_platform platform;
   Console console(platform);
-  console.printf("a%db%dc%%d%\n", {-5, 0});
-  console.printf("%d|%d\n", {int31_min, int31_max});
-  console.printf("\x92\x65\x82\xcc\x90\x94 -> %d\n", {-5});  // 弾の数 -> %d
+  console.printf("a%db%dc%%d%\n", -5, 0);
+  console.printf("%d|%d\n", int31_min, int31_max);
+  console.printf("\x92\x65\x82\xcc\x90\x94 -> %d\n", -5);  // 弾の数 -> %d
   EXPECT_EQ(platform.output_writes, 0);
   console.flush();
   EXPECT_EQ(platform.output,
@@ -143,7 +143,7 @@ TEST(Printf, WritesEveryNumberOfDigits) {
   Console console(platform);
   std::string expected;
   for (const Int31 value : values) {
-    console.printf("<%d>", {value});
+    console.printf("<%d>", value);
     expected.append("<").append(std::to_string(value)).append(">");
   }
   console.flush();
@@ -187,7 +187,7 @@ TEST(Flush, KeepsWhatAFailedWriteDidNotTake) {
 TEST(Flush, ABigPrintfReachesThePlatformBeforeAnyFlushPoint) {
   Fake_platform platform;
   Console console(platform);
-  for (int i = 0; i < 100'000; ++i) console.printf("%d\n", {i});
+  for (int i = 0; i < 100'000; ++i) console.printf("%d\n", i);
   EXPECT_GT(platform.output.size(), 0u);  // the buffer filled and was written
   console.flush();
   std::string expected;
@@ -198,7 +198,7 @@ TEST(Flush, ABigPrintfReachesThePlatformBeforeAnyFlushPoint) {
 TEST(Exit, FlushesThenEndsWithTheStatus) {
   Fake_platform platform;
   Console console(platform);
-  console.printf("line %d\n", {7});
+  console.printf("line %d\n", 7);
   EXPECT_EQ(exit_status_of([&] { console.exit(0); }), 0);
   EXPECT_EQ(platform.output, "line 7\n");
   EXPECT_EQ(platform.error_output, "");
@@ -208,7 +208,7 @@ TEST(Exit, EndsEvenWhenTheFlushFails) {
   Fake_platform platform;
   platform.write_fails(EPIPE);
   Console console(platform);
-  console.printf("lost %d\n", {1});
+  console.printf("lost %d\n", 1);
   EXPECT_EQ(exit_status_of([&] { console.exit(0); }), 0);
   EXPECT_EQ(platform.error_output, "");
 }
@@ -216,7 +216,7 @@ TEST(Exit, EndsEvenWhenTheFlushFails) {
 TEST(FatalStop, OutputFirstThenOneMessageAndStatus2) {
   Fake_platform platform;
   Console console(platform);
-  console.printf("line %d\n", {7});
+  console.printf("line %d\n", 7);
   EXPECT_EQ(exit_status_of([&] { console.fatal_stop("End_of_file"); }), 2);
   EXPECT_EQ(platform.output, "line 7\n");
   EXPECT_EQ(platform.error_output, "Fatal error: exception End_of_file\n");
@@ -227,7 +227,7 @@ TEST(FatalStop, EndsWithStatus2WhenBothStreamsFail) {
   Fake_platform platform;
   platform.write_fails(ENOSPC).error_stream_fails(EBADF);
   Console console(platform);
-  console.printf("lost %d\n", {1});
+  console.printf("lost %d\n", 1);
   EXPECT_EQ(exit_status_of([&] { console.fatal_stop("Sys_error(\"x\")"); }), 2);
 }
 

@@ -28,6 +28,15 @@ inline constexpr auto four_digits = [] {
   return table;
 }();
 
+// How many digits each number from 0 to 9999 has without leading zeros: 1 for 0 to 9, and so on.
+inline constexpr auto digit_counts = [] {
+  struct Table {
+    std::uint8_t count[10000];
+  } table{};
+  for (int n = 0; n < 10000; ++n) table.count[n] = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+  return table;
+}();
+
 // Writes the four digits of group, 0 to 9999.
 inline char* write_group(char* out, std::uint32_t group) {
   std::memcpy(out, &four_digits.digits[4 * group], 4);
@@ -37,7 +46,7 @@ inline char* write_group(char* out, std::uint32_t group) {
 // Writes group, 0 to 9999, without leading zeros. It copies four bytes all the same, those after
 // the digits from the next entry, and leaves them for the next write to overwrite.
 inline char* write_leading_group(char* out, std::uint32_t group) {
-  const std::size_t length = group < 10 ? 1 : group < 100 ? 2 : group < 1000 ? 3 : 4;
+  const std::size_t length = digit_counts.count[group];
   std::memcpy(out, &four_digits.digits[4 * group + 4 - length], 4);
   return out + length;
 }

@@ -65,7 +65,7 @@ Settings start_up(Console& console) {
     const Int31 g = int_of_string(graze);
     const Int31 star_value = settings.compute_star(g);  // may lie beyond the Int31 range
     settings.graze = g;
-    console.printf(texts::star_value_format.bytes(), {star_value});
+    console.printf(texts::star_value_format.bytes(), star_value);
   } catch (const Failure&) {
     // A malformed count, or one whose item value no Int31 holds: no items are priced.
     console.print_endline(texts::no_star_value.bytes());
@@ -76,19 +76,19 @@ Settings start_up(Console& console) {
 
 void compute_and_print(Console& console, const Settings& settings, Int31 bonus) {
   const Int31 dots = settings.bonus_to_dot(bonus);
-  console.printf(dot_count_format, {dots});
+  console.printf(dot_count_format, dots);
   if (settings.graze) {
     const Int31 star_value = settings.compute_star(*settings.graze);
     try {
       if (settings.title == Title::Th6) th6_item_questions(console, settings, dots);
-      console.printf(item_points_format, {item_points(star_value, dots)});
+      console.printf(item_points_format, item_points(star_value, dots));
     } catch (const Th6_character_over& over) {
-      console.printf(adjusted_item_points_format,
-                     {item_points(star_value, over.count()), over.count()});
+      console.printf(adjusted_item_points_format, item_points(star_value, over.count()),
+                     over.count());
     }
   }
   if (settings.title == Title::Th7) {
-    console.printf(cherry_format, {settings.compute_cherry(dots)});
+    console.printf(cherry_format, settings.compute_cherry(dots));
   }
 }
 

@@ -23,12 +23,6 @@ static_assert(uncapped_bonus(int31_min, th6_term_step) > int31_max);
 constexpr Wide th78_knee_bonus = uncapped_bonus(series_knee, th78_term_step);
 static_assert(th78_knee_bonus == 1497000);
 
-// Throws Failure(who). Kept out of line: a rule that only builds the exception here needs no
-// room for its text on its own stack, nor the stack guard that such room brings.
-[[noreturn]] [[gnu::noinline]] void refuse(const char* who) {
-  throw Failure(who);
-}
-
 Wide isqrt(Wide value) {
   Wide root = static_cast<Wide>(std::sqrt(static_cast<double>(value)));
   while (root * root > value) --root;
