@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,16 +75,26 @@ Settings start_up(Console& console) {
   return settings;
 }
 
-void compute_and_print(Console& console, const Settings& settings, Int31 bonus) {
+namespace {
+
+// The value of one bonus item, when a graze count is known. The count is the same for the whole
+// run, and so is the value: the evaluation loop works it out once.
+std::optional<Int31> star_value_of(const Settings& settings) {
+  if (!settings.graze) return std::nullopt;
+  return settings.compute_star(*settings.graze);
+}
+
+// compute_and_print, given the value of one bonus item, or nothing when no items are priced.
+void report(Console& console, const Settings& settings, std::optional<Int31> star_value,
+            Int31 bonus) {
   const Int31 dots = settings.bonus_to_dot(bonus);
   console.printf(dot_count_format, dots);
-  if (settings.graze) {
-    const Int31 star_value = settings.compute_star(*settings.graze);
+  if (star_value) {
     try {
       if (settings.title == Title::Th6) th6_item_questions(console, settings, dots);
-      console.printf(item_points_format, item_points(star_value, dots));
+      console.printf(item_points_format, item_points(*star_value, dots));
     } catch (const Th6_character_over& over) {
-      console.printf(adjusted_item_points_format, item_points(star_value, over.count()),
+      console.printf(adjusted_item_points_format, item_points(*star_value, over.count()),
                      over.count());
     }
   }
@@ -92,12 +103,19 @@ void compute_and_print(Console& console, const Settings& settings, Int31 bonus) 
   }
 }
 
+}  // namespace
+
+void compute_and_print(Console& console, const Settings& settings, Int31 bonus) {
+  report(console, settings, star_value_of(settings), bonus);
+}
+
 void main(Console& console, const Settings& settings) {
+  const std::optional<Int31> star_value = star_value_of(settings);
   for (;;) {
     try {
       const std::string_view line = console.read_line();
       if (line.empty()) throw Quit();
-      compute_and_print(console, settings, int_of_string(line));
+      report(console, settings, star_value, int_of_string(line));
     } catch (const Quit&) {
       console.exit(0);
     } catch (const End_of_file&) {

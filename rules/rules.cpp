@@ -23,24 +23,27 @@ static_assert(uncapped_bonus(int31_min, th6_term_step) > int31_max);
 constexpr Wide th78_knee_bonus = uncapped_bonus(series_knee, th78_term_step);
 static_assert(th78_knee_bonus == 1497000);
 
-Wide isqrt(Wide value) {
-  Wide root = static_cast<Wide>(std::sqrt(static_cast<double>(value)));
-  while (root * root > value) --root;
-  while ((root + 1) * (root + 1) <= value) ++root;
-  return root;
-}
-
-// Inverts uncapped_bonus in constant time: the count n with uncapped_bonus(n, step) == bonus.
-// The bonus is step/2 * n^2 + (first - step/2) * n; the root of that quadratic, rounded down,
-// is the only candidate, and the forward series confirms it, so the result and the failure are
-// exactly those of subtracting the terms one by one.
-Int31 invert_uncapped(Int31 bonus, Wide step, const char* who) {
-  if (bonus < 0) refuse(who);
+// The bonus of n bullets is half * n^2 + linear * n, with half = step / 2 and linear = first - half;
+// so a bonus is on the series exactly when this is the square of 2 * half * n + linear.
+constexpr Wide square_of(Wide bonus, Wide step) {
   const Wide half = step / 2;
   const Wide linear = series_first_term - half;
-  // half * n^2 + linear * n = bonus  <=>  (2 * half * n + linear)^2 = linear^2 + 4 * half * bonus
-  const Wide root = isqrt(linear * linear + 4 * half * bonus);
-  const Wide n = (root - linear) / (2 * half);
+  return linear * linear + 4 * half * bonus;
+}
+
+// The squares stay below 2^53 for every Int31 bonus on both series; a perfect square below 2^53
+// and its root are exact doubles.
+static_assert(square_of(int31_max, th6_term_step) < Wide{1} << 53);
+static_assert(square_of(int31_max, th78_term_step) < Wide{1} << 53);
+
+// Inverts uncapped_bonus in constant time: the count n with uncapped_bonus(n, step) == bonus.
+// A double's square root is correctly rounded, so the root of a bonus on the series comes out
+// exact; the forward series confirms that one candidate and refuses it for any other bonus,
+// whatever its root. The result and the failure are those of subtracting the terms one by one.
+Int31 invert_uncapped(Int31 bonus, Wide step, const char* who) {
+  if (bonus < 0) refuse(who);
+  const Wide root = static_cast<Wide>(std::sqrt(static_cast<double>(square_of(bonus, step))));
+  const Wide n = (root - (series_first_term - step / 2)) / step;
   if (uncapped_bonus(n, step) != bonus) refuse(who);
   return static_cast<Int31>(n);
 }
@@ -74,9 +77,11 @@ Int31 th78_bonus_to_dot(Int31 bonus) {
   // The knee bonus, th78_compute_zanvel(series_knee), as a constant.
   constexpr Int31 knee_bonus = th78_knee_bonus;
   if (bonus <= knee_bonus) return th78_bonus_to_dot_aux(bonus);
-  const Int31 excess = bonus - knee_bonus;
-  if (excess % th78_term_cap != 0) refuse("th78_bonus_to_dot");
-  return series_knee + excess / th78_term_cap;
+  // Above the knee every bullet adds the term cap: the excess must be a whole number of them.
+  const auto excess = static_cast<std::uint32_t>(bonus - knee_bonus);
+  const std::uint32_t extra = excess / std::uint32_t{th78_term_cap};
+  if (extra * std::uint32_t{th78_term_cap} != excess) refuse("th78_bonus_to_dot");
+  return series_knee + static_cast<Int31>(extra);
 }
 
 Int31 th78_compute_star(Int31 graze) {
