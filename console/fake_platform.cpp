@@ -46,7 +46,7 @@ Fake_platform& Fake_platform::error_stream_fails(int error) {
 
 Io_result Fake_platform::read_input(char* buffer, std::size_t size) {
   ++read_requests;
-  if (reads_.empty()) return {Io_result::Kind::done, 0, 0};
+  if (reads_.empty()) return Io_result::done(0);
   Step& step = reads_.front();
   switch (step.kind) {
     case Step::Kind::bytes: {
@@ -54,41 +54,41 @@ Io_result Fake_platform::read_input(char* buffer, std::size_t size) {
       std::memcpy(buffer, step.bytes.data(), count);
       step.bytes.erase(0, count);
       if (step.bytes.empty()) reads_.pop_front();
-      return {Io_result::Kind::done, 0, count};
+      return Io_result::done(count);
     }
     case Step::Kind::end:
       reads_.pop_front();
-      return {Io_result::Kind::done, 0, 0};
+      return Io_result::done(0);
     case Step::Kind::interrupted:
       reads_.pop_front();
-      return {Io_result::Kind::interrupted, 0, 0};
+      return Io_result::interrupted();
     case Step::Kind::failure: {
       const int error = step.error;
       reads_.pop_front();
-      return {Io_result::Kind::failed, error, 0};
+      return Io_result::failed(error);
     }
   }
-  return {Io_result::Kind::done, 0, 0};
+  return Io_result::done(0);
 }
 
 Io_result Fake_platform::write(Out_stream stream, const char* data, std::size_t size) {
   if (stream == Out_stream::error) {
     ++error_writes;
-    if (error_stream_error_ != 0) return {Io_result::Kind::failed, error_stream_error_, 0};
+    if (error_stream_error_ != 0) return Io_result::failed(error_stream_error_);
     error_output.append(data, size);
-    return {Io_result::Kind::done, 0, size};
+    return Io_result::done(size);
   }
   ++output_writes;
   std::size_t count = size;
   if (!writes_.empty()) {
     const Step step = writes_.front();
     writes_.pop_front();
-    if (step.kind == Step::Kind::interrupted) return {Io_result::Kind::interrupted, 0, 0};
-    if (step.kind == Step::Kind::failure) return {Io_result::Kind::failed, step.error, 0};
+    if (step.kind == Step::Kind::interrupted) return Io_result::interrupted();
+    if (step.kind == Step::Kind::failure) return Io_result::failed(step.error);
     if (step.at_most < count) count = step.at_most;
   }
   output.append(data, count);
-  return {Io_result::Kind::done, 0, count};
+  return Io_result::done(count);
 }
 
 std::string Fake_platform::error_text(int error) {

@@ -7,19 +7,41 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace dankeshi {
 
 enum class Out_stream { output, error };
 
-// What one platform request did. Sixteen bytes, in this order, so that it comes back from a
-// call in two registers rather than through memory: a report line makes one such call.
-struct Io_result {
-  enum class Kind { done, interrupted, failed };
-  Kind kind = Kind::done;
-  int error = 0;          // the platform's error number, when failed
-  std::size_t count = 0;  // bytes moved, when done; a read that moves none is the end of input
+// What one platform request did, in one word, so that it comes back from a call in a register: a
+// report line makes one such call. A request is done, having moved count() bytes (a read that
+// moves none is the end of input), or was interrupted, or failed with the platform's error()
+// number.
+class Io_result {
+ public:
+  static constexpr Io_result done(std::size_t count) {
+    return Io_result(static_cast<std::int64_t>(count));
+  }
+  static constexpr Io_result interrupted() { return Io_result(interrupted_word); }
+  static constexpr Io_result failed(int error) {
+    return Io_result(-1 - std::int64_t{static_cast<std::uint32_t>(error)});
+  }
+
+  constexpr bool is_done() const { return word_ >= 0; }
+  constexpr bool is_interrupted() const { return word_ == interrupted_word; }
+  constexpr std::size_t count() const { return static_cast<std::size_t>(word_); }  // when done
+  constexpr int error() const {  // when failed
+    return static_cast<int>(static_cast<std::uint32_t>(-1 - word_));
+  }
+
+ private:
+  // A count is never negative; a failure takes a word from -1 down to -2^32, whatever int its
+  // error number is, and an interruption the lowest word of all.
+  static constexpr std::int64_t interrupted_word = INT64_MIN;
+
+  constexpr explicit Io_result(std::int64_t word) : word_(word) {}
+  std::int64_t word_;
 };
 
 class Platform {
@@ -52,8 +74,8 @@ Platform& system_platform();
 inline std::size_t read_block(Platform& platform, char* buffer, std::size_t size) {
   for (;;) {
     const Io_result result = platform.read_input(buffer, size);
-    if (result.kind == Io_result::Kind::done) return result.count;
-    if (result.kind == Io_result::Kind::failed) throw_sys_error(platform, result.error);
+    if (result.is_done()) return result.count();
+    if (!result.is_interrupted()) throw_sys_error(platform, result.error());
   }
 }
 
@@ -63,11 +85,11 @@ inline std::size_t write_some(Platform& platform, Out_stream stream, const char*
                               std::size_t size) {
   for (;;) {
     const Io_result result = platform.write(stream, data, size);
-    if (result.kind == Io_result::Kind::done) {
-      if (result.count == 0) throw_write_took_nothing();
-      return result.count < size ? result.count : size;
+    if (result.is_done()) {
+      if (result.count() == 0) throw_write_took_nothing();
+      return result.count() < size ? result.count() : size;
     }
-    if (result.kind == Io_result::Kind::failed) throw_sys_error(platform, result.error);
+    if (!result.is_interrupted()) throw_sys_error(platform, result.error());
   }
 }
 

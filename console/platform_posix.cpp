@@ -12,9 +12,9 @@ namespace dankeshi {
 namespace {
 
 Io_result result_of(ssize_t count) {
-  if (count >= 0) return {Io_result::Kind::done, 0, static_cast<std::size_t>(count)};
-  if (errno == EINTR) return {Io_result::Kind::interrupted, EINTR, 0};
-  return {Io_result::Kind::failed, errno, 0};
+  if (count >= 0) return Io_result::done(static_cast<std::size_t>(count));
+  if (errno == EINTR) return Io_result::interrupted();
+  return Io_result::failed(errno);
 }
 
 class Posix_platform final : public Platform {

@@ -137,15 +137,15 @@ class Windows_platform final : public Platform {
   Io_result read_input(char* buffer, std::size_t size) override {
     const std::size_t asked = size < max_request ? size : max_request;
     const int count = ::_read(0, buffer, static_cast<unsigned>(asked));
-    if (count >= 0) return {Io_result::Kind::done, 0, static_cast<std::size_t>(count)};
-    if (errno == EINTR) return {Io_result::Kind::interrupted, EINTR, 0};
-    return {Io_result::Kind::failed, errno, 0};
+    if (count >= 0) return Io_result::done(static_cast<std::size_t>(count));
+    if (errno == EINTR) return Io_result::interrupted();
+    return Io_result::failed(errno);
   }
 
   Io_result write(Out_stream stream, const char* data, std::size_t size) override {
     const int fd = stream == Out_stream::output ? 1 : 2;
     const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-    if (handle == INVALID_HANDLE_VALUE) return {Io_result::Kind::failed, EBADF, 0};
+    if (handle == INVALID_HANDLE_VALUE) return Io_result::failed(EBADF);
     std::size_t taken = 0;
     DWORD error = 0;
     bool done = false;
@@ -158,8 +158,8 @@ class Windows_platform final : public Platform {
       done = writers_[fd].write(data, size, write_handle, &out, taken);
       error = out.error;
     }
-    if (done) return {Io_result::Kind::done, 0, taken};
-    return {Io_result::Kind::failed, errno_of(error), 0};
+    if (done) return Io_result::done(taken);
+    return Io_result::failed(errno_of(error));
   }
 
   std::string error_text(int error) override { return ::strerror(error); }
