@@ -1,6 +1,6 @@
 # Hardening of the Linux release builds: stack protector, stack clash protection, control-flow
-# protection, fortified libc calls, and full RELRO with immediate binding (PIE is the compiler's
-# default on Debian). The sanitizer and fuzz builds instrument the code their own way and go
+# protection, fortified libc calls, and full RELRO with immediate binding and no PLT (PIE is
+# the compiler's default on Debian). The sanitizer and fuzz builds instrument the code their own way and go
 # without; so do debug builds, where _FORTIFY_SOURCE does nothing without optimisation.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR DANKESHI_SANITIZE OR DANKESHI_FUZZ)
   return()
@@ -8,7 +8,9 @@ endif()
 
 include(CheckCXXCompilerFlag)
 set(dankeshi_hardening_flags)
-foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+# -fno-plt goes with the immediate binding below: every library function is bound at start, so
+# calls can go straight through the read-only GOT instead of through a PLT entry first.
+foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection -fno-plt)
   string(MAKE_C_IDENTIFIER "DANKESHI_HAS${flag}" supported)
   check_cxx_compiler_flag(${flag} ${supported})
   if(${supported})
