@@ -28,12 +28,25 @@ inline constexpr auto four_digits = [] {
   return table;
 }();
 
-// How many digits each number from 0 to 9999 has without leading zeros: 1 for 0 to 9, and so on.
-inline constexpr auto digit_counts = [] {
+// A number from 0 to 9999 as the first group of a decimal form: its digits without leading
+// zeros from the first byte on, the rest of the four bytes 0, and how many digits there are.
+struct Leading_group {
+  char digits[4];
+  std::uint32_t length;
+};
+
+inline constexpr auto leading_groups = [] {
   struct Table {
-    std::uint8_t count[10000];
+    Leading_group group[10000];
   } table{};
-  for (int n = 0; n < 10000; ++n) table.count[n] = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+  for (int n = 0; n < 10000; ++n) {
+    Leading_group& leading = table.group[n];
+    leading.length = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+    for (int place = static_cast<int>(leading.length) - 1, rest = n; place >= 0; --place) {
+      leading.digits[place] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+  }
   return table;
 }();
 
@@ -43,12 +56,12 @@ inline char* write_group(char* out, std::uint32_t group) {
   return out + 4;
 }
 
-// Writes group, 0 to 9999, without leading zeros. It copies four bytes all the same, those after
-// the digits from the next entry, and leaves them for the next write to overwrite.
+// Writes group, 0 to 9999, without leading zeros. It copies four bytes all the same, and leaves
+// those after the digits for the next write to overwrite.
 inline char* write_leading_group(char* out, std::uint32_t group) {
-  const std::size_t length = digit_counts.count[group];
-  std::memcpy(out, &four_digits.digits[4 * group + 4 - length], 4);
-  return out + length;
+  const Leading_group& leading = leading_groups.group[group];
+  std::memcpy(out, leading.digits, 4);
+  return out + leading.length;
 }
 
 }  // namespace decimal
