@@ -98,6 +98,15 @@ void Console::printf_piecewise(const Format& format, std::span<const Int31> valu
   append(text.substr(from));
 }
 
+void Console::write_rest(std::size_t taken) {
+  output_begin_ += taken;
+  while (output_begin_ < output_size_) {
+    output_begin_ += write_some(platform_, Out_stream::output, output_.get() + output_begin_,
+                                output_size_ - output_begin_);
+  }
+  output_begin_ = output_size_ = 0;
+}
+
 void Console::make_room() {
   flush();
 }

@@ -91,6 +91,8 @@ class Console {
   void append(std::string_view bytes);
   void printf_piecewise(const Format& format, std::span<const Int31> values);
   inline void write_pending();
+  // write_pending after a write that took only taken bytes.
+  void write_rest(std::size_t taken);
   // Flushes standard output for a printf that the rest of the buffer cannot hold.
   void make_room();
   // The line that ends at the line feed at input_[end], which is consumed with it.
@@ -130,10 +132,11 @@ inline std::string_view Console::read_line() {
 }
 
 inline void Console::write_pending() {
-  do {
-    output_begin_ += write_some(platform_, Out_stream::output, output_.get() + output_begin_,
-                                output_size_ - output_begin_);
-  } while (output_begin_ < output_size_);
+  // Mostly the platform takes all of it at once.
+  const std::size_t pending = output_size_ - output_begin_;
+  const std::size_t taken =
+      write_some(platform_, Out_stream::output, output_.get() + output_begin_, pending);
+  if (taken < pending) [[unlikely]] return write_rest(taken);
   output_begin_ = output_size_ = 0;
 }
 
