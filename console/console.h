@@ -143,7 +143,7 @@ inline void Console::write_pending() {
 inline std::string_view Console::take_line(std::size_t end) {
   std::string_view line(input_.get() + input_begin_, end - input_begin_);
   input_begin_ = end + 1;
-  if (strip_cr_ && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (!line.empty() && line.back() == '\r' && strip_cr_) line.remove_suffix(1);
   return line;
 }
 
