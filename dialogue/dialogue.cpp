@@ -85,7 +85,7 @@ std::optional<Int31> star_value_of(const Settings& settings) {
 }
 
 // compute_and_print, given the value of one bonus item, or nothing when no items are priced.
-void report(Console& console, const Settings& settings, std::optional<Int31> star_value,
+void report(Console& console, const Settings& settings, const std::optional<Int31>& star_value,
             Int31 bonus) {
   const Int31 dots = settings.bonus_to_dot(bonus);
   console.printf(dot_count_format, dots);
