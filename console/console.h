@@ -153,14 +153,12 @@ inline void Console::printf(const Format& format, Values... values) {
   const std::size_t fields = std::min(format.fields_, sizeof...(Values));
   const std::string_view text = format.text_;
   const std::size_t longest = text.size() + fields * max_decimal_length;
-  if (longest > output_capacity - output_size_) [[unlikely]] {
-    // A format longer than the buffer goes piece by piece, the buffer filling and being flushed
-    // on the way; any other is written whole once the buffer is.
-    if (longest > output_capacity) {
-      return printf_piecewise(format, std::span(numbers, sizeof...(Values)));
-    }
-    make_room();
+  // A format longer than the buffer goes piece by piece, the buffer filling and being flushed on
+  // the way; any other is written whole, once the buffer is if the rest of it is too short.
+  if (longest > output_capacity) [[unlikely]] {
+    return printf_piecewise(format, std::span(numbers, sizeof...(Values)));
   }
+  if (output_size_ > output_capacity - longest) [[unlikely]] make_room();
   // The whole line fits: it is written in place.
   char* out = output_.get() + output_size_;
   std::size_t from = 0;  // the first byte of the format not yet written

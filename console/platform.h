@@ -50,7 +50,8 @@ class Platform {
 
   // Asks standard input for at most size bytes.
   virtual Io_result read_input(char* buffer, std::size_t size) = 0;
-  // Offers size > 0 bytes to standard output or standard error; the platform may take fewer.
+  // Offers size > 0 bytes to standard output or standard error; the platform may take fewer,
+  // never more.
   virtual Io_result write(Out_stream stream, const char* data, std::size_t size) = 0;
   // Returns the platform's text for an error number of a failed request.
   virtual std::string error_text(int error) = 0;
@@ -79,15 +80,15 @@ inline std::size_t read_block(Platform& platform, char* buffer, std::size_t size
   }
 }
 
-// Writes part of data, repeating interrupted calls; returns how many bytes were taken (> 0).
-// Throws Sys_error on any other failure.
+// Writes part of data, repeating interrupted calls; returns how many bytes were taken (> 0, and
+// at most size). Throws Sys_error on any other failure.
 inline std::size_t write_some(Platform& platform, Out_stream stream, const char* data,
                               std::size_t size) {
   for (;;) {
     const Io_result result = platform.write(stream, data, size);
     if (result.is_done()) {
       if (result.count() == 0) throw_write_took_nothing();
-      return result.count() < size ? result.count() : size;
+      return result.count();
     }
     if (!result.is_interrupted()) throw_sys_error(platform, result.error());
   }
