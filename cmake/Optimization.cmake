@@ -1,0 +1,16 @@
+# Link-time optimisation of the release builds, wherever the compiler and linker support it: the
+# evaluation loop then calls the platform's write directly instead of through its interface, and
+# the rules' small helpers are inlined across files. Debug, sanitizer and fuzz builds go without.
+if(DANKESHI_SANITIZE OR DANKESHI_FUZZ)
+  return()
+endif()
+
+include(CheckIPOSupported)
+check_ipo_supported(RESULT dankeshi_ipo_supported OUTPUT dankeshi_ipo_output LANGUAGES CXX)
+if(dankeshi_ipo_supported)
+  foreach(config IN ITEMS RELEASE RELWITHDEBINFO MINSIZEREL)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_${config} ON)
+  endforeach()
+else()
+  message(STATUS "No link-time optimisation: ${dankeshi_ipo_output}")
+endif()
