@@ -136,7 +136,10 @@ inline void Console::write_pending() {
   const std::size_t pending = output_size_ - output_begin_;
   const std::size_t taken =
       write_some(platform_, Out_stream::output, output_.get() + output_begin_, pending);
-  if (taken < pending) [[unlikely]] return write_rest(taken);
+  if (taken < pending) [[unlikely]] {
+    write_rest(taken);
+    return;
+  }
   output_begin_ = output_size_ = 0;
 }
 
@@ -158,7 +161,9 @@ inline void Console::printf(const Format& format, Values... values) {
   if (longest > output_capacity) [[unlikely]] {
     return printf_piecewise(format, std::span(numbers, sizeof...(Values)));
   }
-  if (output_size_ > output_capacity - longest) [[unlikely]] make_room();
+  if (output_size_ > output_capacity - longest) [[unlikely]] {
+    make_room();
+  }
   // The whole line fits: it is written in place.
   char* out = output_.get() + output_size_;
   std::size_t from = 0;  // the first byte of the format not yet written

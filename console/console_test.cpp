@@ -189,10 +189,23 @@ TEST(Flush, ABigPrintfReachesThePlatformBeforeAnyFlushPoint) {
   Console console(platform);
   for (int i = 0; i < 100'000; ++i) console.printf("%d\n", i);
   EXPECT_GT(platform.output.size(), 0u);  // the buffer filled and was written
+  // A line that the rest of the buffer cannot hold waits for the next write, whole.
+  EXPECT_EQ(platform.output.back(), '\n');
   console.flush();
   std::string expected;
   for (int i = 0; i < 100'000; ++i) expected += std::to_string(i) + "\n";
   EXPECT_EQ(platform.output, expected);
+}
+
+TEST(Flush, AFormatLongerThanTheBufferGoesPieceByPiece) {
+  Fake_platform platform;
+  Console console(platform);
+  const std::string head(100'000, 'x');
+  const std::string tail(70'000, 'y');
+  console.printf(head + "%d" + tail + "%d\n", -7, 1073741823);
+  console.flush();
+  EXPECT_EQ(platform.output, head + "-7" + tail + "1073741823\n");
+  EXPECT_GE(platform.output_writes, 3);
 }
 
 TEST(Exit, FlushesThenEndsWithTheStatus) {
@@ -229,6 +242,25 @@ TEST(FatalStop, EndsWithStatus2WhenBothStreamsFail) {
   Console console(platform);
   console.printf("lost %d\n", 1);
   EXPECT_EQ(exit_status_of([&] { console.fatal_stop("Sys_error(\"x\")"); }), 2);
+}
+
+// A request's result keeps what it says in one word: every count, and every error number.
+TEST(IoResult, KeepsWhatARequestDid) {
+  for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{1} << 40}) {
+    const Io_result done = Io_result::done(count);
+    EXPECT_TRUE(done.is_done());
+    EXPECT_FALSE(done.is_interrupted());
+    EXPECT_EQ(done.count(), count);
+  }
+  for (const int error : {0, 1, EINTR, ENOSPC, INT32_MAX, -1, INT32_MIN}) {
+    const Io_result failed = Io_result::failed(error);
+    EXPECT_FALSE(failed.is_done()) << error;
+    EXPECT_FALSE(failed.is_interrupted()) << error;
+    EXPECT_EQ(failed.error(), error);
+  }
+  const Io_result interrupted = Io_result::interrupted();
+  EXPECT_FALSE(interrupted.is_done());
+  EXPECT_TRUE(interrupted.is_interrupted());
 }
 
 }  // namespace

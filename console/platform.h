@@ -30,10 +30,10 @@ class Io_result {
 
   constexpr bool is_done() const { return word_ >= 0; }
   constexpr bool is_interrupted() const { return word_ == interrupted_word; }
-  constexpr std::size_t count() const { return static_cast<std::size_t>(word_); }  // when done
-  constexpr int error() const {  // when failed
-    return static_cast<int>(static_cast<std::uint32_t>(-1 - word_));
-  }
+  // The bytes moved, when done.
+  constexpr std::size_t count() const { return static_cast<std::size_t>(word_); }
+  // The error number, when failed.
+  constexpr int error() const { return static_cast<int>(static_cast<std::uint32_t>(-1 - word_)); }
 
  private:
   // A count is never negative; a failure takes a word from -1 down to -2^32, whatever int its

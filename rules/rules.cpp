@@ -23,8 +23,8 @@ static_assert(uncapped_bonus(int31_min, th6_term_step) > int31_max);
 constexpr Wide th78_knee_bonus = uncapped_bonus(series_knee, th78_term_step);
 static_assert(th78_knee_bonus == 1497000);
 
-// The bonus of n bullets is half * n^2 + linear * n, with half = step / 2 and linear = first - half;
-// so a bonus is on the series exactly when this is the square of 2 * half * n + linear.
+// With half = step / 2 and linear = first - half, n bullets give half * n^2 + linear * n: a
+// bonus is on the series exactly when this is the square of 2 * half * n + linear.
 constexpr Wide square_of(Wide bonus, Wide step) {
   const Wide half = step / 2;
   const Wide linear = series_first_term - half;
@@ -43,7 +43,7 @@ static_assert(square_of(int31_max, th78_term_step) < Wide{1} << 53);
 Int31 invert_uncapped(Int31 bonus, Wide step, const char* who) {
   if (bonus < 0) refuse(who);
   const Wide root = static_cast<Wide>(std::sqrt(static_cast<double>(square_of(bonus, step))));
-  const Wide n = (root - (series_first_term - step / 2)) / step;
+  const Wide n = (root - (series_first_term - step / 2)) / step;  // root = step * n + linear
   if (uncapped_bonus(n, step) != bonus) refuse(who);
   return static_cast<Int31>(n);
 }
