@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -119,7 +120,27 @@ class Console {
 // case), then digits of the base with "_" allowed after the first digit. A decimal magnitude
 // may reach 2^30, a hexadecimal, octal or binary one 2^31 - 1; the result is the value reduced
 // to 31 bits. Throws Failure("int_of_string") for anything else.
-Int31 int_of_string(std::string_view text);
+inline Int31 int_of_string(std::string_view text);
+
+// The two ways of int_of_string (int_of_string.cpp).
+namespace integer_reading {
+
+// The magnitude of text as a plain decimal, 1 to 10 digits and nothing else; some magnitude
+// past 2^30 for any other text.
+std::uint64_t plain_decimal(std::string_view text);
+
+// Reads any text the way int_of_string does.
+Int31 any_integer(std::string_view text);
+
+}  // namespace integer_reading
+
+inline Int31 int_of_string(std::string_view text) {
+  // Every bonus line is a plain decimal below 2^30; the short way is small enough to be inlined
+  // where the program is linked as a whole. Any other text, 2^30 included, goes the long way.
+  const std::uint64_t magnitude = integer_reading::plain_decimal(text);
+  if (magnitude < std::uint64_t{1} << 30) return static_cast<Int31>(magnitude);
+  return integer_reading::any_integer(text);
+}
 
 inline std::string_view Console::read_line() {
   flush();

@@ -70,10 +70,11 @@ std::uint64_t value_of_8_digits(std::uint64_t word) {
   return (digits * (std::uint64_t{10000} << 32 | 1)) >> 32;
 }
 
-// The magnitude of text as a plain decimal of 1 to 10 digits; past decimal_bound for any other
-// text. A stray byte reads as not_a_digit, and so does a word that holds one, which keeps the
+}  // namespace
+
+// A stray byte reads as not_a_digit, and so does a word that holds one, which keeps the
 // magnitude past every bound (and far below 2^64).
-std::uint64_t plain_decimal(std::string_view text) {
+std::uint64_t integer_reading::plain_decimal(std::string_view text) {
   const char* const at = text.data();
   const std::size_t length = text.size();
   const auto& value_of = digit_values<10>.value;
@@ -90,6 +91,8 @@ std::uint64_t plain_decimal(std::string_view text) {
     magnitude = magnitude * 10 + value_of[static_cast<unsigned char>(at[i])];
   return magnitude;
 }
+
+namespace {
 
 [[noreturn]] void malformed() {
   throw Failure("int_of_string");
@@ -138,12 +141,7 @@ Int31 reduced(bool negative, std::uint64_t magnitude) {
 
 }  // namespace
 
-Int31 int_of_string(std::string_view text) {
-  // Every bonus line is a plain decimal; any other text, and a plain decimal too large, is read
-  // (or refused) below.
-  if (const std::uint64_t magnitude = plain_decimal(text); magnitude <= decimal_bound)
-    return reduced(false, magnitude);
-
+Int31 integer_reading::any_integer(std::string_view text) {
   const char* at = text.data();
   const char* const end = at + text.size();
   const bool negative = at != end && *at == '-';
