@@ -4,8 +4,9 @@
 // UTF-8 in dankeshi-utf8); lines are compared only byte for byte. Standard input and output each
 // go through one buffer that lasts the whole run. Standard output reaches the platform at every
 // print_endline, at the start of every read_line, at exit, at the fatal stop, and when its buffer
-// fills; printf alone does not flush. A failed read or write throws Sys_error with the
-// platform's text, and the bytes not yet written stay in the buffer.
+// fills: a printf line that the rest of the buffer cannot hold is written whole after it, so no
+// write ends inside one. printf alone does not flush otherwise. A failed read or write throws
+// Sys_error with the platform's text, and the bytes not yet written stay in the buffer.
 #pragma once
 
 #include <algorithm>
@@ -94,7 +95,8 @@ class Console {
   inline void write_pending();
   // write_pending after a write that took only taken bytes.
   void write_rest(std::size_t taken);
-  // Flushes standard output for a printf that the rest of the buffer cannot hold.
+  // Flushes standard output for a printf that the rest of the buffer cannot hold; out of line,
+  // as it is rare.
   void make_room();
   // The line that ends at the line feed at input_[end], which is consumed with it.
   inline std::string_view take_line(std::size_t end);
@@ -178,7 +180,7 @@ inline void Console::printf(const Format& format, Values... values) {
   const std::string_view text = format.text_;
   const std::size_t longest = text.size() + fields * max_decimal_length;
   // A format longer than the buffer goes piece by piece, the buffer filling and being flushed on
-  // the way; any other is written whole, once the buffer is if the rest of it is too short.
+  // the way. Any other line is written whole, after a flush if the rest of the buffer is short.
   if (longest > output_capacity) [[unlikely]] {
     return printf_piecewise(format, std::span(numbers, sizeof...(Values)));
   }
