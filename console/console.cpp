@@ -11,9 +11,11 @@ namespace {
 constexpr std::size_t input_capacity = 64 * 1024;
 constexpr int fatal_status = 2;
 
-// Hands data to a stream until all of it is taken.
-void write_all(Platform& platform, Out_stream stream, std::string_view data) {
-  while (!data.empty()) data.remove_prefix(write_some(platform, stream, data.data(), data.size()));
+// Hands data to a stream until all of it is taken; written counts what was, even on a throw.
+void write_all(Platform& platform, Out_stream stream, std::string_view data, std::size_t& written) {
+  while (written < data.size()) {
+    written += write_some(platform, stream, data.data() + written, data.size() - written);
+  }
 }
 
 }  // namespace
@@ -100,10 +102,7 @@ void Console::printf_piecewise(const Format& format, std::span<const Int31> valu
 
 void Console::write_rest(std::size_t taken) {
   output_begin_ += taken;
-  while (output_begin_ < output_size_) {
-    output_begin_ += write_some(platform_, Out_stream::output, output_.get() + output_begin_,
-                                output_size_ - output_begin_);
-  }
+  write_all(platform_, Out_stream::output, {output_.get(), output_size_}, output_begin_);
   output_begin_ = output_size_ = 0;
 }
 
@@ -131,7 +130,8 @@ void Console::fatal_stop(std::string_view description) {
   message.append(description);
   message.append("\n");
   try {
-    write_all(platform_, Out_stream::error, message);
+    std::size_t written = 0;
+    write_all(platform_, Out_stream::error, message, written);
   } catch (const Sys_error&) {
     // Nowhere is left to report it.
   }
