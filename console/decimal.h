@@ -42,9 +42,9 @@ inline constexpr auto leading_groups = [] {
   for (int n = 0; n < 10000; ++n) {
     Leading_group& leading = table.group[n];
     leading.length = n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
-    for (int place = static_cast<int>(leading.length) - 1, rest = n; place >= 0; --place) {
-      leading.digits[place] = static_cast<char>('0' + rest % 10);
-      rest /= 10;
+    // The last digits of the four, without the zeros before them.
+    for (std::uint32_t i = 0; i < leading.length; ++i) {
+      leading.digits[i] = four_digits.digits[4 * n + 4 - leading.length + i];
     }
   }
   return table;

@@ -94,10 +94,6 @@ std::uint64_t integer_reading::plain_decimal(std::string_view text) {
 
 namespace {
 
-[[noreturn]] void malformed() {
-  throw Failure("int_of_string");
-}
-
 // Reads the digits of base from at to end, "_" allowed after the first digit, as a magnitude
 // of at most bound. Throws Failure("int_of_string") for a missing first digit, any other byte
 // and a larger magnitude.
@@ -106,7 +102,7 @@ std::uint64_t magnitude_of(const char* at, const char* end, std::uint64_t bound)
   const auto value_of = [](char c) {
     return digit_values<base>.value[static_cast<unsigned char>(c)];
   };
-  if (at == end || value_of(*at) == not_a_digit) malformed();
+  if (at == end || value_of(*at) == not_a_digit) refuse("int_of_string");
   std::uint64_t magnitude = 0;
   // Four digits a step while they last; an underscore, any other byte or the bound ends the
   // steps and the loop below takes over. No step leaves 64 bits: the largest bound times 16^4
@@ -121,7 +117,7 @@ std::uint64_t magnitude_of(const char* at, const char* end, std::uint64_t bound)
     const std::uint64_t next = magnitude * base + value_of(*at);
     if (next > bound) {
       if (*at == '_') continue;
-      malformed();
+      refuse("int_of_string");
     }
     magnitude = next;
   }
