@@ -1,6 +1,6 @@
 # Link-time optimisation of the release builds, wherever the compiler and linker support it: the
 # evaluation loop then calls the platform's write directly instead of through its interface, and
-# the rules' small helpers are inlined across files. Debug, sanitizer and fuzz builds go without.
+# takes the short way of int_of_string inline. Debug, sanitizer and fuzz builds go without.
 if(DANKESHI_SANITIZE OR DANKESHI_FUZZ)
   return()
 endif()
