@@ -20,7 +20,7 @@
 
 #include "common/int31.h"
 #include "console/decimal.h"
-#include "console/platform.h"
+#include "console/platform/platform.h"
 
 namespace dankeshi {
 

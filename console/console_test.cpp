@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/fake_platform.h"
+#include "console/platform/fake_platform.h"
 
 namespace dankeshi {
 namespace {

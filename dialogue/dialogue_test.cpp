@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/fake_platform.h"
+#include "console/platform/fake_platform.h"
 #include "tests/cp932.h"
 
 namespace dankeshi {

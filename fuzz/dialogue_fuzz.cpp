@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/fake_platform.h"
+#include "console/platform/fake_platform.h"
 #include "dialogue/dialogue.h"
 #include "dialogue/texts.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "console/crlf_writer.h"
+#include "console/platform/crlf_writer.h"
 
 namespace dankeshi {
 

@@ -1,4 +1,4 @@
-#include "console/whole_char_writer.h"
+#include "console/platform/whole_char_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp932.h"
-#include "console/crlf_writer.h"
+#include "console/platform/cp932.h"
+#include "console/platform/crlf_writer.h"
 #include "tests/cp932.h"
 
 namespace dankeshi {

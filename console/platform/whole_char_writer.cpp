@@ -1,6 +1,6 @@
-#include "console/whole_char_writer.h"
+#include "console/platform/whole_char_writer.h"
 
-#include "console/cp932.h"
+#include "console/platform/cp932.h"
 
 namespace dankeshi {
 

@@ -1,4 +1,4 @@
-#include "console/platform.h"
+#include "console/platform/platform.h"
 
 #include "common/signals.h"
 

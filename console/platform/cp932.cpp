@@ -1,4 +1,4 @@
-#include "console/cp932.h"
+#include "console/platform/cp932.h"
 
 namespace dankeshi {
 

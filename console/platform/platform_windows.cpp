@@ -16,10 +16,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/cp932.h"
-#include "console/crlf_writer.h"
-#include "console/platform.h"
-#include "console/whole_char_writer.h"
+#include "console/platform/cp932.h"
+#include "console/platform/crlf_writer.h"
+#include "console/platform/platform.h"
+#include "console/platform/whole_char_writer.h"
 
 namespace dankeshi {
 namespace {

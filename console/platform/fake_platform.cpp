@@ -1,4 +1,4 @@
-#include "console/fake_platform.h"
+#include "console/platform/fake_platform.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "console/crlf_writer.h"
+#include "console/platform/crlf_writer.h"
 
 namespace dankeshi {
 namespace {

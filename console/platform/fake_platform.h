@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/platform.h"
+#include "console/platform/platform.h"
 
 namespace dankeshi {
 

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "console/platform.h"
+#include "console/platform/platform.h"
 
 namespace dankeshi {
 namespace {
