@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace dankeshi {
 namespace {
@@ -116,6 +115,7 @@ void Console::exit(int status) {
   } catch (const Sys_error&) {
     // The process ends with its status all the same.
   }
+  release_buffers();
   platform_.exit_process(status);
   std::abort();  // exit_process does not return
 }
@@ -126,17 +126,29 @@ void Console::fatal_stop(std::string_view description) {
   } catch (const Sys_error&) {
     // Standard output is broken; the message still goes to standard error.
   }
-  std::string message = "Fatal error: exception ";
-  message.append(description);
-  message.append("\n");
+  release_buffers();
+  constexpr std::string_view prefix = "Fatal error: exception ";
+  char message[prefix.size() + max_description + 1];
+  description = description.substr(0, max_description);
+  std::memcpy(message, prefix.data(), prefix.size());
+  std::memcpy(message + prefix.size(), description.data(), description.size());
+  const std::size_t size = prefix.size() + description.size() + 1;
+  message[size - 1] = '\n';
   try {
     std::size_t written = 0;
-    write_all(platform_, Out_stream::error, message, written);
+    write_all(platform_, Out_stream::error, {message, size}, written);
   } catch (const Sys_error&) {
     // Nowhere is left to report it.
   }
   platform_.exit_process(fatal_status);
   std::abort();  // exit_process does not return
+}
+
+void Console::release_buffers() {
+  input_.reset();
+  output_.reset();
+  input_capacity_ = input_begin_ = input_end_ = 0;
+  output_begin_ = output_size_ = 0;
 }
 
 }  // namespace dankeshi

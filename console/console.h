@@ -79,17 +79,23 @@ class Console {
     if (output_begin_ < output_size_) write_pending();
   }
 
-  // Flushes standard output, ignoring a failure, and ends the process with status.
+  // The size of the output buffer: a printf line longer than this goes piece by piece.
+  static constexpr std::size_t output_capacity = 64 * 1024;
+
+  // The longest description the fatal stop writes; a longer one is cut to this many bytes.
+  static constexpr std::size_t max_description = 1024;
+
+  // Flushes standard output, ignoring a failure, and ends the process with status. The buffers
+  // are given back first, so that nothing of the console is still held when the process ends.
   [[noreturn]] void exit(int status);
 
   // Flushes standard output, ignoring a failure, writes
   // "Fatal error: exception <description>\n" to standard error in one write and ends the
-  // process with status 2.
+  // process with status 2, the buffers given back as by exit. Needs no memory of the heap, so
+  // that it also reports memory running out.
   [[noreturn]] void fatal_stop(std::string_view description);
 
  private:
-  static constexpr std::size_t output_capacity = 64 * 1024;
-
   void append(std::string_view bytes);
   void printf_piecewise(const Format& format, std::span<const Int31> values);
   inline void write_pending();
@@ -104,6 +110,8 @@ class Console {
   // ends.
   std::string_view receive_line();
   std::size_t receive();
+  // Frees both buffers just before the process ends; nothing is read or written afterwards.
+  void release_buffers();
 
   Platform& platform_;
   bool strip_cr_;

@@ -200,12 +200,43 @@ TEST(Flush, ABigPrintfReachesThePlatformBeforeAnyFlushPoint) {
 TEST(Flush, AFormatLongerThanTheBufferGoesPieceByPiece) {
   Fake_platform platform;
   Console console(platform);
-  const std::string head(100'000, 'x');
+  const std::string head(3 * Console::output_capacity + 5, 'x');  // fills the buffer three times
   const std::string tail(70'000, 'y');
   console.printf(head + "%d" + tail + "%d\n", -7, 1073741823);
   console.flush();
   EXPECT_EQ(platform.output, head + "-7" + tail + "1073741823\n");
   EXPECT_GE(platform.output_writes, 3);
+}
+
+// A printf line that the rest of the buffer cannot hold goes after a flush of what is there;
+// one with room to spare stays in the buffer.
+TEST(Flush, APrintfLineThatDoesNotFitGoesAfterAFlush) {
+  const std::string line = "n=-1073741824\n";
+  for (const std::size_t room : {line.size() - 1, line.size() + 8}) {
+    Fake_platform platform;
+    Console console(platform);
+    const std::string filler(Console::output_capacity - room, 'a');
+    console.printf(filler);
+    console.printf("n=%d\n", -1073741824);
+    EXPECT_EQ(platform.output, room < line.size() ? filler : "") << "room " << room;
+    console.flush();
+    EXPECT_EQ(platform.output, filler + line) << "room " << room;
+  }
+}
+
+// A write that takes nothing is a failure, not a reason to offer the same bytes again.
+TEST(Flush, AWriteThatTakesNoByteIsSysError) {
+  Fake_platform platform;
+  platform.write_takes(2).write_takes(0);
+  Console console(platform);
+  try {
+    console.print_endline("abcd");
+    ADD_FAILURE() << "the empty write went unnoticed";
+  } catch (const Sys_error& error) {
+    EXPECT_EQ(error.text(), "write accepted no bytes");
+  }
+  EXPECT_EQ(platform.output, "ab");
+  EXPECT_EQ(platform.output_writes, 2);
 }
 
 TEST(Exit, FlushesThenEndsWithTheStatus) {
@@ -233,6 +264,16 @@ TEST(FatalStop, OutputFirstThenOneMessageAndStatus2) {
   EXPECT_EQ(exit_status_of([&] { console.fatal_stop("End_of_file"); }), 2);
   EXPECT_EQ(platform.output, "line 7\n");
   EXPECT_EQ(platform.error_output, "Fatal error: exception End_of_file\n");
+  EXPECT_EQ(platform.error_writes, 1);
+}
+
+// The description is cut at its limit, and the message still ends with its line feed.
+TEST(FatalStop, ALongDescriptionIsCutToItsLimit) {
+  Fake_platform platform;
+  Console console(platform);
+  const std::string description(Console::max_description, 'd');
+  EXPECT_EQ(exit_status_of([&] { console.fatal_stop(description + "cut"); }), 2);
+  EXPECT_EQ(platform.error_output, "Fatal error: exception " + description + "\n");
   EXPECT_EQ(platform.error_writes, 1);
 }
 

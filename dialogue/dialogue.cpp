@@ -1,6 +1,8 @@
 #include "dialogue/dialogue.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -75,18 +77,13 @@ Settings start_up(Console& console) {
   return settings;
 }
 
-namespace {
-
-// The value of one bonus item, when a graze count is known. The count is the same for the whole
-// run, and so is the value: the evaluation loop works it out once.
-std::optional<Int31> star_value_of(const Settings& settings) {
+std::optional<Int31> item_value(const Settings& settings) {
   if (!settings.graze) return std::nullopt;
   return settings.compute_star(*settings.graze);
 }
 
-// compute_and_print, given the value of one bonus item, or nothing when no items are priced.
-void report(Console& console, const Settings& settings, const std::optional<Int31>& star_value,
-            Int31 bonus) {
+void compute_and_print(Console& console, const Settings& settings,
+                       const std::optional<Int31>& star_value, Int31 bonus) {
   const Int31 dots = settings.bonus_to_dot(bonus);
   console.printf(dot_count_format, dots);
   if (star_value) {
@@ -103,26 +100,26 @@ void report(Console& console, const Settings& settings, const std::optional<Int3
   }
 }
 
-}  // namespace
-
-void compute_and_print(Console& console, const Settings& settings, Int31 bonus) {
-  report(console, settings, star_value_of(settings), bonus);
-}
-
 void main(Console& console, const Settings& settings) {
-  const std::optional<Int31> star_value = star_value_of(settings);
+  const std::optional<Int31> star_value = item_value(settings);
   for (;;) {
+    // The handlers only decide; the process ends after the handler is left, so that the caught
+    // signal is freed first.
+    bool done = false;
     try {
       const std::string_view line = console.read_line();
       if (line.empty()) throw Quit();
-      report(console, settings, star_value, int_of_string(line));
+      compute_and_print(console, settings, star_value, int_of_string(line));
     } catch (const Quit&) {
-      console.exit(0);
+      done = true;
     } catch (const End_of_file&) {
       // A file of bonus lines may end without the empty line.
-      console.exit(0);
+      done = true;
     } catch (const Sys_error&) {
       // A broken standard stream does not heal by reading again.
+      throw;
+    } catch (const std::bad_alloc&) {
+      // Nor does a full memory: the next read would try the same allocation again.
       throw;
     } catch (const Failure& failure) {
       if (failure.text() == "int_of_string") {
@@ -133,20 +130,30 @@ void main(Console& console, const Settings& settings) {
     } catch (const std::exception&) {
       say_input_or_program_wrong(console, settings);
     }
+    if (done) console.exit(0);
   }
 }
 
 void run(Console& console) {
+  // What ended the run is copied out of the handler, which frees the caught signal on leaving;
+  // the process then ends outside it. The room is fixed, as memory may be what ran out.
+  char description[Console::max_description];
+  std::size_t length = 0;
+  const auto keep = [&](std::string_view text) {
+    length = std::min(text.size(), sizeof description);
+    std::memcpy(description, text.data(), length);
+  };
   try {
     const Settings settings = start_up(console);
     main(console, settings);
   } catch (const Signal& signal) {
-    console.fatal_stop(signal.what());
+    keep(signal.what());
   } catch (const std::bad_alloc&) {
-    console.fatal_stop("Out_of_memory");
+    keep("Out_of_memory");
   } catch (const std::exception& error) {
-    console.fatal_stop(error.what());
+    keep(error.what());
   }
+  console.fatal_stop(std::string_view(description, length));
 }
 
 }  // namespace dankeshi

@@ -214,6 +214,19 @@ TEST(Dialogue, EndOfInputInTheLoopEndsWithStatus0) {
   }
 }
 
+// A last line without a line feed ends where the input ended, whatever lies after it in the
+// input buffer: here a "0" left there by the first read ("8\n\nx\n1000100" moves to the front
+// of the buffer, and the second read writes the last "0" over the first of its old digits).
+TEST(Dialogue, ALastLineEndsAtTheEndOfInputNotAtAStaleByte) {
+  Fake_platform platform;
+  platform.input("8\n\nx\n1000100").input("0");
+  const Session session = run_on(platform);
+  EXPECT_EQ(session.output,
+            cp932(th8_start("ボーナスアイテムの算出はせんよ。\n") + "入力がおかしい。\n"
+                                                                    "弾の数 -> 1363\n"));
+  EXPECT_EQ(session.status, 0);
+}
+
 TEST(Dialogue, AFailedReadInTheLoopIsTheFatalStop) {
   Fake_platform platform;
   platform.input("8\n\n2000\n").read_fails(EIO).input("4020\n\n");
@@ -307,6 +320,17 @@ TEST(Th6ItemLimit, QuestionsAndTheCountPriced) {
         << row.name;
     EXPECT_EQ(session.status, 0) << row.name;
   }
+}
+
+// With the graze count -150 an item is worth 0 points, so only the range check of the reduced
+// count can refuse 512 - (-1073741824): a count it let through would be priced at 0.
+TEST(Th6ItemLimit, AReducedCountBeyondTheInt31RangeIsRefused) {
+  const Session session = run_with_input("6\n-150\n2339280\n-1073741824\n\n");
+  EXPECT_EQ(session.output, cp932(th6_start("ボーナスアイテム一個当たり0点。\n") +
+                                  "弾の数 -> 513\n"
+                                  "キャラオーバー発生。同時に出現したアイテムはいくつ？\n"
+                                  "入力かこのプログラムがおかしい。\n"));
+  EXPECT_EQ(session.status, 0);
 }
 
 TEST(Th6ItemLimit, NoQuestionWithoutAGrazeCountOrInOtherGames) {

@@ -34,6 +34,7 @@ struct Faults {
   std::vector<std::string> env;  // NAME=VALUE settings of the shim; the shim is loaded if any
   bool input_is_a_directory = false;
   bool output_closed = false;
+  long address_space_kib = 0;  // when set, the program runs under this address-space limit
 };
 
 Faults shimmed(std::vector<std::string> env) {
@@ -47,6 +48,13 @@ using Result = testing::Ran;
 Result run(const std::string& input, const Faults& faults = {}) {
   testing::Launch launch;
   launch.command = {program()};
+  if (faults.address_space_kib > 0) {
+    // The shell sets the limit (setrlimit, as ulimit -v) and becomes the program; the limit of
+    // CPU time ends a program that would loop for ever.
+    const std::string limits =
+        "ulimit -t 10 && ulimit -v " + std::to_string(faults.address_space_kib);
+    launch.command = {"/bin/sh", "-c", limits + " && exec \"$0\"", program()};
+  }
   launch.input = input;
   if (faults.input_is_a_directory) launch.input_kind = testing::Input::directory;
   if (faults.output_closed) launch.output = testing::Output::closed;
@@ -164,6 +172,43 @@ TEST(Faults, InterruptedAndCutShortCallsChangeNothing) {
       EXPECT_EQ(disturbed.status, undisturbed.status) << where;
       EXPECT_GT(reported(disturbed, disturbance.counted), 0) << where << ": " << disturbed.report;
     }
+  }
+}
+
+// A line longer than the input buffer can grow to under a 64 MiB address-space limit: running out
+// of memory is the fatal stop wherever the line is read, after everything printed before it,
+// and nothing is printed twice.
+TEST(Faults, RunningOutOfMemoryIsTheFatalStopWhereverALineIsRead) {
+  if (DANKESHI_SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
+  const std::string too_long(32 << 20, '1');
+  const std::string th6_start = menu +
+                                "紅魔郷ね。\n"
+                                "Graze数は？（ボーナスアイテムの点数計算に必要）\n"
+                                "ボーナスアイテム一個当たり1500点。\n"
+                                "弾消しボーナスを入力してください（Enterだけ打つと終了）。\n";
+  const struct {
+    const char* where;
+    std::string input;
+    std::string output;
+  } cases[] = {
+      {"a start-up question", too_long + "\n\n", menu},
+      {"the bonus prompt", "8\n\n2000\n" + too_long + "\n2000\n\n",
+       menu + "永夜抄ね。\n"
+              "Graze数は？（ボーナスアイテムの点数計算に必要）\n"
+              "ボーナスアイテムの算出はせんよ。\n"
+              "弾消しボーナスを入力してください（Enterだけ打つと終了）。\n"
+              "弾の数 -> 1\n"},
+      {"a game-6 item-limit question", "6\n300\n2339280\n" + too_long + "\n2000\n\n",
+       th6_start + "弾の数 -> 513\n"
+                   "キャラオーバー発生。同時に出現したアイテムはいくつ？\n"},
+  };
+  for (const auto& c : cases) {
+    Faults faults;
+    faults.address_space_kib = 64 << 10;
+    const Result result = run(c.input, faults);
+    EXPECT_EQ(result.output, cp932(c.output)) << c.where;
+    EXPECT_EQ(result.error, fatal("Out_of_memory")) << c.where;
+    EXPECT_EQ(result.status, 2) << c.where;
   }
 }
 

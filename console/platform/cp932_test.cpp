@@ -31,6 +31,11 @@ TEST(Cp932, WholeLengthLeavesOutOnlyALeadByteAtTheEnd) {
       {"\xa0\xb1\xdf\xfd", 4},  // single bytes in the upper half
       {"\x80\x40", 2},          // 0x80 starts nothing
       {"\xe0", 0},
+      {"\xef", 0},
+      {"\xf0", 0},  // the user-defined area and the extensions lead too
+      {"a\xfc", 1},
+      {"\xf0\x40\xfc", 2},  // ... and take their trail bytes
+      {"\xfd", 1},          // past the last lead byte
   };
   for (const Case& c : cases) {
     EXPECT_EQ(cp932_whole_length(c.bytes.data(), c.bytes.size()), c.whole)
@@ -40,10 +45,13 @@ TEST(Cp932, WholeLengthLeavesOutOnlyALeadByteAtTheEnd) {
 
 // Cut anywhere, text encoded by the system's codec keeps exactly its whole characters. The
 // characters are chosen for trail bytes that look like lead bytes (ぁ 0x82 0x9F, 亜 0x88 0x9F)
-// or like ASCII (表 0x95 0x5C, ー 0x81 0x5B).
+// or like ASCII (表 0x95 0x5C, ー 0x81 0x5B), and for the lead bytes from 0xE0 up: 漢 0x8A 0xBF
+// before them, 熙 0xE0 0x40 and the user-defined area U+E000 0xF0 0x40, and the extensions
+// ⅰ 0xFA 0x40 and 黑 0xFC 0x4B.
 TEST(Cp932, AnyCutOfRealTextKeepsItsWholeCharacters) {
-  const char* const characters[] = {"ぁ", "ぁ", "亜", "表", "ソ", "能", "ボ", "ー", "ナ",
-                                    "ス", "ｱ",  "a",  "弾", "点", "\n", "％", "桜", "。"};
+  const char* const characters[] = {"ぁ", "ぁ", "亜", "表", "ソ", "能", "ボ", "ー",     "ナ",
+                                    "ス", "ｱ",  "a",  "弾", "点", "\n", "％", "桜",     "。",
+                                    "漢", "熙", "ⅰ",  "黑", "a",  "ⅰ",  "a",  "\uE000", "黑"};
   std::string text;
   std::vector<std::size_t> ends = {0};
   for (const char* character : characters) {
