@@ -134,26 +134,40 @@ void main(Console& console, const Settings& settings) {
   }
 }
 
+namespace {
+
+// What ended the run, copied out of the handler that caught it: the handler frees the caught
+// signal on leaving, and the process ends outside it. The room is fixed and not on the heap, as
+// memory may be what ran out.
+class Stop_description {
+ public:
+  void keep(std::string_view text) {
+    size_ = std::min(text.size(), sizeof bytes_);
+    std::memcpy(bytes_, text.data(), size_);
+  }
+  std::string_view text() const { return {bytes_, size_}; }
+
+ private:
+  char bytes_[Console::max_description];
+  std::size_t size_ = 0;
+};
+
+Stop_description stop_description;
+
+}  // namespace
+
 void run(Console& console) {
-  // What ended the run is copied out of the handler, which frees the caught signal on leaving;
-  // the process then ends outside it. The room is fixed, as memory may be what ran out.
-  char description[Console::max_description];
-  std::size_t length = 0;
-  const auto keep = [&](std::string_view text) {
-    length = std::min(text.size(), sizeof description);
-    std::memcpy(description, text.data(), length);
-  };
   try {
     const Settings settings = start_up(console);
     main(console, settings);
   } catch (const Signal& signal) {
-    keep(signal.what());
+    stop_description.keep(signal.what());
   } catch (const std::bad_alloc&) {
-    keep("Out_of_memory");
+    stop_description.keep("Out_of_memory");
   } catch (const std::exception& error) {
-    keep(error.what());
+    stop_description.keep(error.what());
   }
-  console.fatal_stop(std::string_view(description, length));
+  console.fatal_stop(stop_description.text());
 }
 
 }  // namespace dankeshi
