@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/platform/fake_platform.h"
+#include "dialogue/texts.h"
 #include "tests/cp932.h"
 
 namespace dankeshi {
@@ -140,6 +141,37 @@ TEST(Dialogue, EndOfInputDuringStartUpIsTheFatalStop) {
     EXPECT_EQ(session.output, cp932(row.shown)) << "input '" << row.input << "'";
     EXPECT_EQ(session.error, "Fatal error: exception End_of_file\n");
     EXPECT_EQ(session.status, 2);
+  }
+}
+
+TEST(Dialogue, AWindowOfItsOwnStaysAfterTheFatalStopUntilEnter) {
+  struct Row {
+    const char* name;
+    std::size_t console_processes;
+    const char* input;  // ends, then Enter is typed
+    std::string shown;
+    std::string error;
+    int status;
+  };
+  const std::string fatal = "Fatal error: exception End_of_file\n";
+  const Row rows[] = {
+      {"own window, fatal stop", 1, "", menu, fatal + cp932("Enterキーを押すと終了します。\n"), 2},
+      {"own window, normal end", 1, "8\n\n\n", th8_start("ボーナスアイテムの算出はせんよ。\n"), "",
+       0},
+      {"cmd's window, fatal stop", 2, "", menu, fatal, 2},
+  };
+  for (const Row& row : rows) {
+    Fake_platform platform;
+    // As the program's entry does.
+    platform.set_closing_prompt(texts::closing_prompt.bytes());
+    platform.input_console = true;
+    platform.console_process_count = row.console_processes;
+    if (*row.input != '\0') platform.input(row.input);
+    platform.end_of_input().input("\n");
+    const Session session = run_on(platform);
+    EXPECT_EQ(session.output, cp932(row.shown)) << row.name;
+    EXPECT_EQ(session.error, row.error) << row.name;
+    EXPECT_EQ(session.status, row.status) << row.name;
   }
 }
 

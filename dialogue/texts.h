@@ -111,6 +111,11 @@ inline constexpr Text adjusted_item_points_format{
     "ボーナスアイテムの点 -> %d（数を%dとして計算）\n",
     "\x83\x7b\x81\x5b\x83\x69\x83\x58\x83\x41\x83\x43\x83\x65\x83\x80\x82\xcc\x93\x5f -> "
     "%d\x81\x69\x90\x94\x82\xf0%d\x82\xc6\x82\xb5\x82\xc4\x8c\x76\x8e\x5a\x81\x6a\n"};
+// Windows, a console window of the program's own: after the fatal stop, before it closes
+inline constexpr Text closing_prompt{
+    "Enterキーを押すと終了します。",
+    "Enter\x83\x4c\x81\x5b\x82\xf0\x89\x9f\x82\xb7\x82\xc6\x8f\x49\x97\xb9\x82\xb5\x82\xdc\x82\xb7"
+    "\x81\x42"};
 
 // Every text above, for the encoding test.
 inline constexpr const Text* all[] = {
@@ -135,6 +140,7 @@ inline constexpr const Text* all[] = {
     &character_over_question,
     &character_over_risk_question,
     &adjusted_item_points_format,
+    &closing_prompt,
 };
 
 }  // namespace dankeshi::texts

@@ -95,7 +95,7 @@ std::string Fake_platform::error_text(int error) {
   return std::strerror(error);
 }
 
-void Fake_platform::exit_process(int status) {
+void Fake_platform::end_process(int status) {
   throw Fake_exit{status};
 }
 

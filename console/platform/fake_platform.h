@@ -1,6 +1,6 @@
 // A platform that tests steer: standard input is a script of read results, standard output and
-// error are captured, and writes can be told to be interrupted, cut short or fail. Exiting
-// throws Fake_exit instead of ending the test.
+// error are captured, and writes can be told to be interrupted, cut short or fail. Ending the
+// process throws Fake_exit instead of ending the test.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,7 @@
 
 namespace dankeshi {
 
-// Thrown by Fake_platform::exit_process; derives from nothing the dialogue catches.
+// Thrown by Fake_platform::end_process; derives from nothing the dialogue catches.
 struct Fake_exit {
   int status;
 };
@@ -37,14 +37,21 @@ class Fake_platform final : public Platform {
   Io_result write(Out_stream stream, const char* data, std::size_t size) override;
   std::string error_text(int error) override;
   bool keeps_cr_before_lf() const override { return keeps_cr; }
-  [[noreturn]] void exit_process(int status) override;
+  bool input_is_console() override { return input_console; }
+  std::size_t console_processes() override { return console_process_count; }
 
   bool keeps_cr = true;
+  // The console: none by default. A console of the process's own counts 1 process.
+  bool input_console = false;
+  std::size_t console_process_count = 0;
   std::string output;        // every byte standard output took
   std::string error_output;  // every byte standard error took
   int read_requests = 0;
   int output_writes = 0;  // write requests to standard output, interrupted and failed included
   int error_writes = 0;
+
+ protected:
+  [[noreturn]] void end_process(int status) override;
 
  private:
   struct Step {

@@ -4,11 +4,14 @@
 // An implementation only passes each request to the operating system and reports what
 // happened; read_block and write_some below hold the policy that is the same everywhere:
 // an interrupted call is repeated, any other failure becomes Sys_error with the platform's text.
+// So does exit_process: a console window that would close with the process is kept open after
+// a failure until the player has read it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace dankeshi {
 
@@ -58,8 +61,28 @@ class Platform {
   // Tells whether a CR before a line feed still arrives in the input: true where the streams
   // have no text mode to turn CR LF into a line feed.
   virtual bool keeps_cr_before_lf() const = 0;
-  // Ends the process with a status.
-  [[noreturn]] virtual void exit_process(int status) = 0;
+  // Tells whether standard input is a console.
+  virtual bool input_is_console() = 0;
+  // Counts the processes attached to the console of this process, itself included: 1 where the
+  // console window is the process's own and closes when it ends, 0 where there is no console.
+  virtual std::size_t console_processes() = 0;
+
+  // Sets the line (without its line feed) that asks for Enter before the window closes; none
+  // by default. The text must outlive the platform.
+  void set_closing_prompt(std::string_view prompt) { closing_prompt_ = prompt; }
+
+  // Ends the process with status. When the status is not 0, standard input is a console and
+  // the console window is the process's own, the closing prompt and a line feed go to standard
+  // error first, and a line of standard input (or its end) is waited for, so that the window
+  // stays until the message before the prompt has been read; a failure there changes nothing.
+  [[noreturn]] void exit_process(int status);
+
+ protected:
+  // Ends the process with status at once.
+  [[noreturn]] virtual void end_process(int status) = 0;
+
+ private:
+  std::string_view closing_prompt_;
 };
 
 // Returns the platform of the running process.

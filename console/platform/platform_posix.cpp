@@ -32,7 +32,12 @@ class Posix_platform final : public Platform {
   }
   std::string error_text(int error) override { return ::strerror(error); }
   bool keeps_cr_before_lf() const override { return true; }
-  [[noreturn]] void exit_process(int status) override { std::exit(status); }
+  // No window here closes with the process.
+  bool input_is_console() override { return false; }
+  std::size_t console_processes() override { return 0; }
+
+ protected:
+  [[noreturn]] void end_process(int status) override { std::exit(status); }
 };
 
 }  // namespace

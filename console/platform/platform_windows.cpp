@@ -1,7 +1,10 @@
-// The Windows platform. Standard input is the C runtime's _read on descriptor 0 in the text mode
-// the runtime opens it in, which turns CR LF into a line feed. Standard output and error go
-// straight to their handles, each line feed as CR LF, as text mode writes it: the runtime's
-// _write cannot say how many of our bytes a short write took once it has added CRs.
+// The Windows platform. Standard input from a file, a pipe or a device is the C runtime's _read
+// on descriptor 0 in the text mode the runtime opens it in, which turns CR LF into a line feed.
+// A console is read in UTF-16 with ReadConsoleW and handed on by the console reader as code page
+// 932 bytes, whatever the console's own code page: the console's narrow reads lose characters
+// in some code pages. Standard output and error go straight to their handles, each line feed as
+// CR LF, as text mode writes it: the runtime's _write cannot say how many of our bytes a short
+// write took once it has added CRs.
 //
 // A file, a pipe or a device receives the code page 932 bytes unchanged, through WriteFile. A
 // console is written in UTF-16 with WriteConsoleW, the bytes converted from code page 932, so
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/platform/console_reader.h"
 #include "console/platform/cp932.h"
 #include "console/platform/crlf_writer.h"
 #include "console/platform/platform.h"
@@ -132,9 +136,54 @@ bool write_console(void* stream, const char* data, std::size_t size, std::size_t
   return false;
 }
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 units are wchar_t here");
+
+// Reads a block of UTF-16 units from a console.
+bool read_console_units(void* stream, char16_t* units, std::size_t size, std::size_t& count) {
+  Handle_stream& in = *static_cast<Handle_stream*>(stream);
+  DWORD read = 0;
+  const DWORD asked = size < MAXDWORD ? static_cast<DWORD>(size) : MAXDWORD;
+  if (!ReadConsoleW(in.handle, units, asked, &read, nullptr)) {
+    in.error = GetLastError();
+    return false;
+  }
+  count = read;
+  return true;
+}
+
+// Appends the code page 932 encoding of text, in one conversion. No best fit: a character that
+// code page 932 does not hold never becomes a digit or a letter that looks like it.
+bool encode_cp932(void* stream, std::u16string_view text, std::string& bytes) {
+  Handle_stream& in = *static_cast<Handle_stream*>(stream);
+  // Each unit is one character of the Basic Multilingual Plane: at most 2 bytes.
+  const int length = static_cast<int>(text.size());  // at most one block of the reader
+  const std::size_t old_size = bytes.size();
+  bytes.resize(old_size + 2 * text.size());
+  const char fallback[] = {Console_reader::unmappable_byte, '\0'};
+  const int count = WideCharToMultiByte(cp932, WC_NO_BEST_FIT_CHARS,
+                                        reinterpret_cast<const wchar_t*>(text.data()), length,
+                                        bytes.data() + old_size, 2 * length, fallback, nullptr);
+  if (count <= 0) {
+    in.error = GetLastError();
+    bytes.resize(old_size);
+    return false;
+  }
+  bytes.resize(old_size + static_cast<std::size_t>(count));
+  return true;
+}
+
 class Windows_platform final : public Platform {
  public:
   Io_result read_input(char* buffer, std::size_t size) override {
+    const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(0));
+    if (handle != INVALID_HANDLE_VALUE && is_console(0, handle)) {
+      Handle_stream in{handle};
+      std::size_t count = 0;
+      if (reader_.read(&in, buffer, size, count)) return Io_result::done(count);
+      // Ctrl-C aborts a console read; the process is being ended meanwhile.
+      if (in.error == ERROR_OPERATION_ABORTED) return Io_result::interrupted();
+      return Io_result::failed(errno_of(in.error));
+    }
     const std::size_t asked = size < max_request ? size : max_request;
     const int count = ::_read(0, buffer, static_cast<unsigned>(asked));
     if (count >= 0) return Io_result::done(static_cast<std::size_t>(count));
@@ -164,7 +213,20 @@ class Windows_platform final : public Platform {
 
   std::string error_text(int error) override { return ::strerror(error); }
   bool keeps_cr_before_lf() const override { return false; }
-  [[noreturn]] void exit_process(int status) override { std::exit(status); }
+
+  bool input_is_console() override {
+    const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(0));
+    return handle != INVALID_HANDLE_VALUE && is_console(0, handle);
+  }
+
+  std::size_t console_processes() override {
+    // The count comes back even when the list has no room for all of them.
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2);
+  }
+
+ protected:
+  [[noreturn]] void end_process(int status) override { std::exit(status); }
 
  private:
   // Asks once for each stream whether it is a console.
@@ -177,7 +239,8 @@ class Windows_platform final : public Platform {
   }
 
   enum class Kind { unknown, console, other };
-  // By descriptor; 1 and 2 are used.
+  Console_reader reader_{read_console_units, encode_cp932};
+  // By descriptor; the writers for 1 and 2.
   Crlf_writer writers_[3];
   Whole_char_writer whole_writers_[3];
   Kind console_[3] = {Kind::unknown, Kind::unknown, Kind::unknown};

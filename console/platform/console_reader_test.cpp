@@ -1,0 +1,207 @@
+#include "console/platform/console_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+#include "tests/cp932.h"
+
+namespace dankeshi {
+namespace {
+
+// A console that hands over what was typed, block by block as it asks: each block at most as
+// many units as a read asks for, the rest at the next read; then the end of input for good. It
+// encodes through the system's codec, each character it cannot convert as the unmappable byte.
+struct Typed_console {
+  explicit Typed_console(std::vector<std::u16string> blocks_) : blocks(std::move(blocks_)) {}
+
+  std::vector<std::u16string> blocks;
+  std::size_t next = 0;
+  std::size_t offset = 0;  // in blocks[next]
+  int reads = 0;
+  int encodings = 0;
+  bool fail_reads = false;
+  bool ended = false;  // a read has found nothing left
+
+  static bool read(void* self, char16_t* units, std::size_t size, std::size_t& count) {
+    Typed_console& console = *static_cast<Typed_console*>(self);
+    ++console.reads;
+    if (console.fail_reads) return false;
+    count = 0;
+    if (console.next == console.blocks.size()) {
+      console.ended = true;
+      return true;
+    }
+    const std::u16string& block = console.blocks[console.next];
+    count = std::min(size, block.size() - console.offset);
+    std::memcpy(units, block.data() + console.offset, count * sizeof(char16_t));
+    console.offset += count;
+    if (console.offset == block.size()) {
+      ++console.next;
+      console.offset = 0;
+    }
+    return true;
+  }
+
+  static bool encode(void* self, std::u16string_view text, std::string& bytes) {
+    ++static_cast<Typed_console*>(self)->encodings;
+    for (const char16_t unit : text) {
+      EXPECT_FALSE(unit >= 0xd800 && unit <= 0xdfff) << "a surrogate offered to the encoder";
+    }
+    bytes += encode_cp932(text);
+    return true;
+  }
+
+#ifdef _WIN32
+  static std::string encode_cp932(std::u16string_view text) {
+    if (text.empty()) return {};
+    std::string out(2 * text.size(), '\0');
+    const char fallback[] = {Console_reader::unmappable_byte, '\0'};
+    const int count = WideCharToMultiByte(
+        932, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(text.data()),
+        static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()), fallback, nullptr);
+    out.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    return out;
+  }
+#else
+  // iconv one unit at a time: a unit it refuses becomes the unmappable byte.
+  static std::string encode_cp932(std::u16string_view text) {
+    const char* from = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+    iconv_t converter = iconv_open("CP932", from);
+    EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    std::string out;
+    for (char16_t unit : text) {
+      char in[2];
+      std::memcpy(in, &unit, 2);
+      char* in_ptr = in;
+      std::size_t in_left = 2;
+      char converted[8];
+      char* out_ptr = converted;
+      std::size_t out_left = sizeof converted;
+      if (iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left) ==
+          static_cast<std::size_t>(-1)) {
+        out += Console_reader::unmappable_byte;
+      } else {
+        out.append(converted, sizeof converted - out_left);
+      }
+    }
+    iconv_close(converter);
+    return out;
+  }
+#endif
+};
+
+// Reads everything the console gives, size bytes at a time at most, until the end of input
+// that comes once the console has nothing left; each end of input is written as "|".
+std::string read_all(Typed_console& console, std::size_t size) {
+  Console_reader reader(Typed_console::read, Typed_console::encode);
+  std::string bytes;
+  std::vector<char> buffer(size);
+  for (int reads = 0; reads < 1000 * 1000; ++reads) {
+    std::size_t count = 99;
+    if (!reader.read(&console, buffer.data(), size, count)) {
+      ADD_FAILURE() << "the read failed";
+      break;
+    }
+    EXPECT_LE(count, size);
+    if (count == 0) {
+      bytes += '|';
+      if (console.ended) return bytes;
+    }
+    bytes.append(buffer.data(), count);
+  }
+  ADD_FAILURE() << "no end of input";
+  return bytes;
+}
+
+using testing::cp932;
+
+TEST(ConsoleReader, GivesWhatWasTypedAsACodePage932ConsoleDoes) {
+  struct Case {
+    const char* name;
+    std::vector<std::u16string> blocks;
+    std::string bytes;  // "|" is the end of input
+  };
+  const Case cases[] = {
+      {"full-width seven", {u"７\r\n"}, cp932("７\n|")},
+      {"full-width y", {u"ｙ\r\n"}, cp932("ｙ\n|")},
+      {"forty", {u"４０\r\n", u"40\r\n"}, cp932("４０\n40\n|")},
+      {"two thousand", {u"２０００\r\n"}, cp932("２０００\n|")},
+      {"yes", {u"はい\r\n"}, cp932("はい\n|")},
+      {"an empty line", {u"\r\n"}, "\n|"},
+      {"a CR alone stays", {u"4\r0\r\n"}, "4\r0\n|"},
+      {"a CR LF cut between blocks", {u"40\r", u"\n8\r", u"\r\n"}, "40\n8\r\n|"},
+      {"a CR at the very end", {u"40\r"}, "40\r|"},
+      // Ctrl-Z starts a line: the end of input, and the rest of its line is gone.
+      {"Ctrl-Z Enter", {u"\x1a\r\n"}, "||"},
+      {"Ctrl-Z after a line", {u"7\r\n", u"\x1a\r\n", u"y\r\n"}, "7\n|y\n|"},
+      {"Ctrl-Z and more in its line", {u"\x1azyx\r\n", u"8\r\n"}, "|8\n|"},
+      {"Ctrl-Z in the block of a line", {u"6\r\n\x1a\r\n\r\n"}, "6\n|\n|"},
+      {"Ctrl-Z after a CR LF cut between blocks", {u"7\r", u"\n\x1a\r", u"\n9\r\n"}, "7\n|9\n|"},
+      {"Ctrl-Z's line over two blocks", {u"\x1azy", u"x\r\n", u"5\r\n"}, "|5\n|"},
+      {"Ctrl-Z inside a line", {u"12\x1ax\r\n"}, "12\x1ax\n|"},
+      {"Ctrl-Z after a CR alone", {u"1\r\x1a\r\n"}, "1\r\x1a\n|"},
+      // What code page 932 cannot hold: one byte for each character.
+      {"a letter not in code page 932", {u"caf\u00e9\r\n"}, "caf?\n|"},
+      {"no best fit", {u"\u00b2000\r\n"}, "?000\n|"},
+      {"a pair beyond the plane", {u"1\U0001F600x\r\n"}, "1?x\n|"},
+      {"a pair cut between blocks", {u"1\xd83d", u"\xde00x\r\n"}, "1?x\n|"},
+      {"a high surrogate alone", {u"\xd83dx\r\n"}, "?x\n|"},
+      {"a low surrogate alone", {u"\xde00x\r\n"}, "?x\n|"},
+      {"a high surrogate at the very end", {u"a\xd83d"}, "a?|"},
+      {"a high surrogate before Enter", {u"a\xd83d\r\n"}, "a?\n|"},
+      {"a character alone in its line", {u"\U0001F600\r\n"}, "?\n|"},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{64 * 1024}}) {
+      Typed_console console(c.blocks);
+      EXPECT_EQ(read_all(console, size), c.bytes) << c.name << ", " << size << " bytes a read";
+    }
+  }
+}
+
+TEST(ConsoleReader, ALongLineTakesOneEncodingForEachBlockRead) {
+  // A line pasted whole arrives in reads of a block each.
+  const std::size_t length = 5 * Console_reader::block_units / 2;
+  std::u16string line(length, u'１');
+  line += u"\r\n";
+  std::string expected;
+  const std::string one = cp932("１");
+  for (std::size_t i = 0; i < length; ++i) expected += one;
+  Typed_console console({line});
+  EXPECT_EQ(read_all(console, 64 * 1024), expected + "\n|");
+  // Three blocks and the end; the last unit of a block is never held here.
+  EXPECT_EQ(console.reads, 4);
+  EXPECT_EQ(console.encodings, 3);
+}
+
+TEST(ConsoleReader, AFailedReadIsAFailure) {
+  Typed_console console({u"1\r\n"});
+  console.fail_reads = true;
+  Console_reader reader(Typed_console::read, Typed_console::encode);
+  char buffer[16];
+  std::size_t count = 0;
+  EXPECT_FALSE(reader.read(&console, buffer, sizeof buffer, count));
+  // Once the console reads again, so does the reader.
+  console.fail_reads = false;
+  ASSERT_TRUE(reader.read(&console, buffer, sizeof buffer, count));
+  EXPECT_EQ(std::string(buffer, count), "1\n");
+}
+
+}  // namespace
+}  // namespace dankeshi
