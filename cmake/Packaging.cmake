@@ -23,7 +23,7 @@ if(WIN32)
 else()
   include(${PROJECT_SOURCE_DIR}/packaging/docs.cmake)
   install(TARGETS dankeshi dankeshi-utf8)
-  install(FILES README.md NEWS.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt NEWS.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES ${PROJECT_BINARY_DIR}/man/man1/dankeshi.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${PROJECT_BINARY_DIR}/man/ja/man1/dankeshi.1.gz

@@ -80,6 +80,12 @@ TEST(IntOfString, RefusedTexts) {
       "12\r",
       std::string("1\0", 2),
       "\x82\x4f",  // full-width 0 in code page 932
+      // The examples of refused numbers that the players' documents give.
+      "2,000",
+      "2000.0",
+      "+2000",
+      "\x82\x51\x82\x4f\x82\x4f\x82\x4f",                  // full-width 2000 in code page 932
+      "\xef\xbc\x92\xef\xbc\x90\xef\xbc\x90\xef\xbc\x90",  // and in UTF-8
       "x1",
       "0x-1",
       "0b",

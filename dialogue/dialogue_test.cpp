@@ -106,7 +106,7 @@ TEST(Dialogue, AnyMenuAnswerButTheThreeDigitsMeansGame8) {
 
 TEST(Dialogue, OnlyALowerCaseYChangesTheCherryRate) {
   struct Row {
-    const char* answer;
+    std::string answer;  // as a code page 932 console delivers it
     const char* changed;
     const char* cherry;
   };
@@ -115,9 +115,11 @@ TEST(Dialogue, OnlyALowerCaseYChangesTheCherryRate) {
       {"Y", "", "桜点+ -> 6000\n"},
       {"yes", "", "桜点+ -> 6000\n"},
       {"", "", "桜点+ -> 6000\n"},
+      {cp932("ｙ"), "", "桜点+ -> 6000\n"},
+      {cp932("はい"), "", "桜点+ -> 6000\n"},
   };
   for (const Row& row : rows) {
-    const Session session = run_with_input(std::string("7\n") + row.answer + "\nx\n1497000\n\n");
+    const Session session = run_with_input("7\n" + row.answer + "\nx\n1497000\n\n");
     EXPECT_EQ(session.output,
               cp932(menu + "妖々夢ね。\n" + "相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n)\n" +
                     row.changed + graze_question + "ボーナスアイテムの算出はせんよ。\n" + prompt +
@@ -326,6 +328,9 @@ TEST(Th6ItemLimit, QuestionsAndTheCountPriced) {
        "弾の数 -> 520\n" + over + "ボーナスアイテムの点 -> 0（数を0として計算）\n"},
       {"first question, -5", "2389400\n-5\n",
        "弾の数 -> 520\n" + over + "ボーナスアイテムの点 -> 775500（数を517として計算）\n"},
+      // The next line answers the question, even a bonus typed or pasted there.
+      {"first question, a bonus as the answer", "2389400\n2000\n",
+       "弾の数 -> 520\n" + over + "ボーナスアイテムの点 -> -2232000（数を-1488として計算）\n"},
       {"worked example, 500 answered 20", "2247500\n20\n",
        "弾の数 -> 500\n" + risk + "ボーナスアイテムの点 -> 738000（数を492として計算）\n"},
       {"worked example, 500 answered 12", "2247500\n12\n",

@@ -1,7 +1,13 @@
-# The documents that the packages carry besides README.md: the manual pages in English and
-# Japanese, and for the Debian package its copyright file and changelog. Made in the build
-# folder under man/ and debian/; what a package holds compressed is compressed with gzip -9n,
-# which stores no name and no time, so that two builds give the same bytes.
+# The documents that the packages carry besides NEWS.md: the player's README.txt, the manual
+# pages in English and Japanese, and for the Debian package its copyright file and changelog.
+# Made in the build folder (man/ and debian/ for the last three); what a package holds
+# compressed is compressed with gzip -9n, which stores no name and no time, so that two builds
+# give the same bytes.
+
+# The player's README, the text of the Windows zip's with the Linux commands. The repository's
+# README.md is for those who build from the sources and stays out of the packages.
+include(${PROJECT_SOURCE_DIR}/packaging/player_readme.cmake)
+dankeshi_player_readme(linux ${PROJECT_BINARY_DIR}/README.txt)
 
 # The manual pages sit in a tree like the installed one (man/man1, man/ja/man1): man-db takes
 # the language of a page from its folder and loads the Japanese line breaking for ja.

@@ -8,10 +8,8 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/dankeshi.rc.in ${PROJECT_BINARY_D
 target_sources(dankeshi PRIVATE ${PROJECT_BINARY_DIR}/dankeshi.rc)
 target_link_options(dankeshi PRIVATE LINKER:--no-insert-timestamp)
 
-# UTF-8 with a byte order mark, which tells Notepad of any Windows the encoding.
-string(ASCII 239 187 191 DANKESHI_BYTE_ORDER_MARK)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/README-windows.txt.in
-               ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+include(${PROJECT_SOURCE_DIR}/packaging/player_readme.cmake)
+dankeshi_player_readme(windows ${PROJECT_BINARY_DIR}/README.txt)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY
                NEWLINE_STYLE CRLF)
 
