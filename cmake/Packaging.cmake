@@ -11,6 +11,15 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 
 set(DANKESHI_PACKAGE_MAINTAINER "dankeshi developers <dankeshi@invalid>"
     CACHE STRING "The maintainer named in the Debian package, as \"Name <address>\"")
+# The project's address, where its sources and releases are: the Debian package names it in
+# its Homepage field and its copyright file in the Source field, and without it has neither.
+set(DANKESHI_PACKAGE_HOMEPAGE "" CACHE STRING
+    "The project's address (https://...), for the Debian package's Homepage and Source fields")
+if(NOT DANKESHI_PACKAGE_HOMEPAGE STREQUAL ""
+   AND NOT DANKESHI_PACKAGE_HOMEPAGE MATCHES "^https://[^ \t\n]+$")
+  message(FATAL_ERROR "DANKESHI_PACKAGE_HOMEPAGE is \"${DANKESHI_PACKAGE_HOMEPAGE}\": give an "
+                      "https:// address, or leave it empty")
+endif()
 
 include(${PROJECT_SOURCE_DIR}/packaging/release.cmake)
 
@@ -93,6 +102,9 @@ else()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${DANKESHI_PACKAGE_MAINTAINER}")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  if(DANKESHI_PACKAGE_HOMEPAGE)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DANKESHI_PACKAGE_HOMEPAGE}")
+  endif()
 endif()
 
 include(CPack)

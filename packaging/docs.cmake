@@ -37,6 +37,11 @@ endforeach()
 string(REGEX REPLACE "^ \\.\n" "" DANKESHI_LICENSE_BODY "${DANKESHI_LICENSE_BODY}")
 string(REGEX REPLACE "\n$" "" DANKESHI_LICENSE_BODY "${DANKESHI_LICENSE_BODY}")
 string(REGEX REPLACE "^Copyright \\(c\\) " "" DANKESHI_COPYRIGHT_HOLDER "${DANKESHI_COPYRIGHT}")
+# The header paragraph names where the sources are when the project's address is set.
+set(DANKESHI_COPYRIGHT_SOURCE)
+if(DANKESHI_PACKAGE_HOMEPAGE)
+  set(DANKESHI_COPYRIGHT_SOURCE "\nSource: ${DANKESHI_PACKAGE_HOMEPAGE}")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in
                ${PROJECT_BINARY_DIR}/debian/copyright @ONLY)
 
