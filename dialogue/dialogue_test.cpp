@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "console/platform/fake_platform.h"
@@ -282,6 +283,64 @@ TEST(Dialogue, AFailedWriteIsTheFatalStop) {
   EXPECT_EQ(session.error,
             "Fatal error: exception Sys_error(\"" + std::string(std::strerror(ENOSPC)) + "\")\n");
   EXPECT_EQ(session.status, 2);
+}
+
+// A platform whose read number fail_at throws an exception that is no signal, and that is
+// otherwise the fake platform it is given.
+class Odd_failure_platform final : public Platform {
+ public:
+  Odd_failure_platform(Fake_platform& fake, int fail_at) : fake_(fake), fail_at_(fail_at) {}
+  Io_result read_input(char* buffer, std::size_t size) override {
+    if (++reads_ == fail_at_) throw std::length_error("odd failure");
+    return fake_.read_input(buffer, size);
+  }
+  Io_result write(Out_stream stream, const char* data, std::size_t size) override {
+    return fake_.write(stream, data, size);
+  }
+  std::string error_text(int error) override { return fake_.error_text(error); }
+  bool keeps_cr_before_lf() const override { return fake_.keeps_cr_before_lf(); }
+  bool input_is_console() override { return fake_.input_is_console(); }
+  std::size_t console_processes() override { return fake_.console_processes(); }
+
+ protected:
+  [[noreturn]] void end_process(int status) override { fake_.exit_process(status); }
+
+ private:
+  Fake_platform& fake_;
+  int fail_at_;
+  int reads_ = 0;
+};
+
+// Any other exception is one more failed report in the loop, which reads on, and the fatal stop
+// with its own text during start-up.
+TEST(Dialogue, AnExceptionThatIsNoSignal) {
+  const struct {
+    int fail_at;
+    std::string output;
+    std::string error;
+    int status;
+  } cases[] = {
+      {2,
+       th8_start("ボーナスアイテムの算出はせんよ。\n") +
+           "弾の数 -> 1\n入力かこのプログラムがおかしい。\n弾の数 -> 2\n",
+       "", 0},
+      {1, menu, "Fatal error: exception odd failure\n", 2},
+  };
+  for (const auto& c : cases) {
+    Fake_platform fake;
+    fake.input("8\n\n2000\n").input("4020\n\n");
+    Odd_failure_platform platform(fake, c.fail_at);
+    Console console(platform);
+    int status = -1;
+    try {
+      run(console);
+    } catch (const Fake_exit& exit) {
+      status = exit.status;
+    }
+    EXPECT_EQ(fake.output, cp932(c.output)) << "read " << c.fail_at;
+    EXPECT_EQ(fake.error_output, c.error) << "read " << c.fail_at;
+    EXPECT_EQ(status, c.status) << "read " << c.fail_at;
+  }
 }
 
 TEST(Dialogue, InterruptedAndPartialCallsChangeNothing) {

@@ -53,6 +53,15 @@ TEST(ExitProcess, WaitsForEnterOnlyInAWindowOfItsOwnAfterAFailure) {
   }
 }
 
+#ifndef _WIN32
+// A terminal's window is never the program's own on Linux: the program never waits to end.
+TEST(ExitProcess, ThePosixPlatformHasNoWindowToKeepOpen) {
+  Platform& platform = system_platform();
+  EXPECT_FALSE(platform.input_is_console());
+  EXPECT_EQ(platform.console_processes(), 0u);
+}
+#endif
+
 TEST(ExitProcess, WithoutAPromptNeverWaits) {
   Fake_platform platform;
   platform.input_console = true;
