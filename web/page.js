@@ -129,18 +129,21 @@
     try {
       await navigator.clipboard.writeText(shown);
     } catch {
-      // No clipboard API here (an older browser, or a page not in a secure context): the
-      // screen is selected and copied the old way.
-      const range = document.createRange();
-      range.selectNodeContents(screen);
-      const selection = getSelection();
-      selection.removeAllRanges();
-      selection.addRange(range);
-      if (!document.execCommand("copy")) {
-        say("コピーできませんでした。選択した画面を手でコピーしてください。");
+      // No clipboard API here (an older browser, or a page not in a secure context): the text
+      // is copied the old way, from a text area that holds it exactly.
+      const holder = document.createElement("textarea");
+      holder.value = shown;
+      holder.setAttribute("readonly", "");
+      holder.className = "visually-hidden";
+      document.body.append(holder);
+      holder.select();
+      const copied = document.execCommand("copy");
+      holder.remove();
+      buttons.copy.focus();
+      if (!copied) {
+        say("コピーできませんでした。画面を選んでコピーしてください。");
         return;
       }
-      selection.removeAllRanges();
     }
     say("画面をコピーしました。");
   });
