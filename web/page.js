@@ -160,6 +160,8 @@
     (loaded) => {
       program = loaded;
       show();
+      // For bench/web_bench.mjs: the time from loading the page to its first screen.
+      performance.mark("dankeshi-first-screen");
       if (!ended) input.focus();
       document.body.dataset.ready = "true";
     },

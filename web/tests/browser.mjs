@@ -9,16 +9,14 @@ import assert from "node:assert/strict";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { find_chromium, launch, serve } from "./chromium.mjs";
+import { find_chromium, launch, puppeteer_core, serve } from "./chromium.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? join(here, "../../build-web/site"));
 const shots = resolve(process.argv[3] ?? join(site, "../shots"));
 
-let puppeteer;
-try {
-  puppeteer = (await import("puppeteer-core")).default;
-} catch {
+const puppeteer = await puppeteer_core();
+if (puppeteer === null) {
   console.log("skipped: no puppeteer-core (run npm ci in web/)");
   process.exit(77);
 }

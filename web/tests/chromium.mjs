@@ -7,6 +7,15 @@ import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { delimiter, extname, join, normalize } from "node:path";
 
+// Returns puppeteer-core from web/node_modules (npm ci in web/), or null where it is missing.
+export async function puppeteer_core() {
+  try {
+    return (await import("puppeteer-core")).default;
+  } catch {
+    return null;
+  }
+}
+
 // Returns the chromium to run, or null.
 export function find_chromium() {
   if (process.env.DANKESHI_CHROMIUM) return process.env.DANKESHI_CHROMIUM;
