@@ -35,11 +35,12 @@
   }
 
   // Returns the screen of a session with these answers: its text, whether the dialogue has
-  // ended (the blank line, or a fatal stop, whose message is on the screen), and its status.
+  // ended (the blank line, or a fatal stop), and its status. Standard error, which only the
+  // fatal stop writes as the last thing of a run, ends the screen as at a terminal.
   function screen_of(program, answers) {
     const ran = run_bytes(program, encoder.encode(input_of(answers)), true);
     return {
-      text: decoder.decode(ran.output),
+      text: decoder.decode(ran.output) + decoder.decode(ran.error),
       ended: ran.status !== awaiting_answer,
       status: ran.status,
     };

@@ -1,10 +1,34 @@
 // The browser's platform: the standard streams of a session held in memory (platform_web.h).
 #include "console/platform/platform_web.h"
 
+#include <errno.h>
+#include <string.h>
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace dankeshi {
+namespace {
+
+// Room for the message of the fatal stop, whatever memory is left when it comes.
+constexpr std::size_t error_room = 1024;
+
+// Appends size bytes of data to text; false where memory has run out.
+bool append(std::string& text, const char* data, std::size_t size) {
+  try {
+    text.append(data, size);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+Web_platform::Web_platform() {
+  error_.reserve(error_room);
+}
 
 void Web_platform::begin(std::string_view input, Web_input kind) {
   input_ = input;
@@ -20,7 +44,7 @@ Io_result Web_platform::read_input(char* buffer, std::size_t size) {
     // A terminal hands over one line at a time, and echoes it as it goes.
     const std::size_t line_feed = input_.find('\n');
     if (line_feed != std::string_view::npos) count = std::min(count, line_feed + 1);
-    screen_.append(input_.data(), count);
+    if (!append(screen_, input_.data(), count)) return Io_result::failed(ENOMEM);
   }
   std::memcpy(buffer, input_.data(), count);
   input_.remove_prefix(count);
@@ -28,14 +52,14 @@ Io_result Web_platform::read_input(char* buffer, std::size_t size) {
 }
 
 Io_result Web_platform::write(Out_stream stream, const char* data, std::size_t size) {
-  const bool apart = kind_ == Web_input::file && stream == Out_stream::error;
-  (apart ? error_ : screen_).append(data, size);
+  if (!append(stream == Out_stream::output ? screen_ : error_, data, size)) {
+    return Io_result::failed(ENOMEM);
+  }
   return Io_result::done(size);
 }
 
 std::string Web_platform::error_text(int error) {
-  // Nothing here fails with an error number; a number would come from a fault of this file.
-  return "error " + std::to_string(error);
+  return ::strerror(error);
 }
 
 void Web_platform::exit_process(int status) {

@@ -1,5 +1,8 @@
 // The browser's platform: standard input is the text of a session, handed over whole before the
-// dialogue runs, and standard output and standard error are kept in memory for the page.
+// dialogue runs, and standard output and standard error are kept in memory for the page. Only
+// the fatal stop writes to standard error, as the last thing a run does, so the page shows it
+// after the screen. Where memory runs out for the screen, a write fails with ENOMEM and the fatal
+// stop follows; standard error has room kept for its message.
 //
 // The page runs the whole dialogue again over every answer each time the player enters one, so
 // a run of the dialogue ends in one of two ways that a process would not know: the answers are
@@ -17,12 +20,11 @@ namespace dankeshi {
 
 // How the text of a session reaches standard input.
 enum class Web_input {
-  // As a terminal delivers a player's lines: one line per read, echoed into the screen where it
-  // is read; once the lines are used up a read waits for the next answer (Input_awaited).
-  // Standard output, the echoes and standard error make one screen.
+  // As a terminal delivers a player's lines: one line per read, echoed into the screen (standard
+  // output) where it is read; once the lines are used up a read waits for the next answer
+  // (Input_awaited).
   terminal,
-  // As a pipe delivers a file: as much as a read asks for, then the end of input. Standard
-  // output and standard error are kept apart.
+  // As a pipe delivers a file: as much as a read asks for, then the end of input.
   file,
 };
 
@@ -36,11 +38,13 @@ struct Process_ended {
 
 class Web_platform final : public Platform {
  public:
+  Web_platform();
+
   // Starts a run over input, which must outlive it, and forgets what the last run wrote.
   void begin(std::string_view input, Web_input kind);
 
-  // What the run wrote: the screen (standard output, or in a terminal session everything), and
-  // standard error of a file session.
+  // What the run wrote: the screen (standard output, with the echoes of a terminal session),
+  // and standard error.
   const std::string& screen() const { return screen_; }
   const std::string& error() const { return error_; }
 

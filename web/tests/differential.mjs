@@ -115,15 +115,18 @@ for (let index = 0; index < sessions; ++index) {
     if (status !== 0) status = `${status} where the page waits`;
     else status = run.awaiting_answer;
   }
-  const screen = Buffer.from(page.output).toString();
+  const screen = Buffer.concat([page.output, page.error]).toString();
   ++met[page.status === run.awaiting_answer ? "waiting" : "ended"];
   for (const [name, mark] of Object.entries(marks)) if (screen.includes(mark)) ++met[name];
-  const same = Buffer.from(page.output).equals(expected) && status === page.status;
+  // The page's screen: standard output, with standard error after it (only the fatal stop writes
+  // there, last).
+  const page_screen = Buffer.concat([page.output, page.error]);
+  const same = page_screen.equals(expected) && status === page.status;
   if (!same) {
     ++failures;
     if (failures <= 5) {
       console.error(`session ${index} differs: ${JSON.stringify(answers).slice(0, 300)}`);
-      console.error(`  page (status ${page.status}):\n${Buffer.from(page.output).toString().slice(-600)}`);
+      console.error(`  page (status ${page.status}):\n${screen.slice(-600)}`);
       console.error(`  console (status ${status}):\n${expected.toString().slice(-600)}`);
     }
   }

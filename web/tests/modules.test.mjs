@@ -1,5 +1,6 @@
 // The page's modules under node's own test runner: the session in the link, the lines of a
-// paste, and the link to the program (DANKESHI_WEB_PROGRAM names program.js).
+// paste, and the link to the program (DANKESHI_WEB_PROGRAM names program.js,
+// DANKESHI_WEB_PROGRAM_32MIB the same with at most 32 MiB of memory).
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
@@ -67,4 +68,22 @@ test("the program echoes each answer where it is read and waits after the last",
   const file = run.run_bytes(program, new TextEncoder().encode("8\n"), false);
   assert.equal(file.status, 2);
   assert.equal(new TextDecoder().decode(file.error), "Fatal error: exception End_of_file\n");
+});
+
+test("memory running out is the fatal stop, its message at the end of the screen", async (t) => {
+  if (!process.env.DANKESHI_WEB_PROGRAM_32MIB) return t.skip("DANKESHI_WEB_PROGRAM_32MIB is not set");
+  const program = await require(process.env.DANKESHI_WEB_PROGRAM_32MIB)();
+  const start = run.screen_of(program, ["8", ""]);
+  const line = "1".repeat(12 * 1024 * 1024);
+  const stopped = run.screen_of(program, ["8", "", line, "2000"]);
+  assert.equal(stopped.ended, true);
+  assert.equal(stopped.status, 2);
+  assert.ok(stopped.text.startsWith(start.text), "the start-up as without the line");
+  // The allocation that fails is the console's buffer for the line (Out_of_memory) or the
+  // screen's room for its echo (the platform's write fails with ENOMEM, whose text is the C
+  // library's).
+  const last = stopped.text.slice(stopped.text.lastIndexOf("\n", stopped.text.length - 2) + 1);
+  assert.match(last, /^Fatal error: exception (Out_of_memory|Sys_error\("Out of memory"\))\n$/);
+  // The next run starts afresh, with all its memory.
+  assert.equal(run.screen_of(program, ["8", "", "2000"]).text, start.text + "2000\n弾の数 -> 1\n");
 });

@@ -29,4 +29,4 @@ set_tests_properties(web.browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 set_tests_properties(
   web.modules web.e2e web.differential web.browser
   PROPERTIES ENVIRONMENT
-             "DANKESHI_WEB_PROGRAM=${dankeshi_program_js};DANKESHI_PROGRAM=${dankeshi_web_tests}/program.mjs;DANKESHI_EMULATOR=${DANKESHI_NODE};DANKESHI_TEXT_ENCODING=utf8;DANKESHI_NATIVE_UTF8=${DANKESHI_NATIVE_BUILD}/dankeshi-utf8;DANKESHI_TERMINAL_SHIM=${DANKESHI_NATIVE_BUILD}/tests/terminal_shim.so")
+             "DANKESHI_WEB_PROGRAM=${dankeshi_program_js};DANKESHI_WEB_PROGRAM_32MIB=${PROJECT_BINARY_DIR}/program-32mib.js;DANKESHI_PROGRAM=${dankeshi_web_tests}/program.mjs;DANKESHI_EMULATOR=${DANKESHI_NODE};DANKESHI_TEXT_ENCODING=utf8;DANKESHI_NATIVE_UTF8=${DANKESHI_NATIVE_BUILD}/dankeshi-utf8;DANKESHI_TERMINAL_SHIM=${DANKESHI_NATIVE_BUILD}/tests/terminal_shim.so")
