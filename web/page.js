@@ -31,11 +31,16 @@
     status.className = kind || "";
   }
 
-  // Puts the session in the link without a new history entry.
+  // Puts the session in the link without a new history entry. A session too long for a link
+  // (lines of megabytes) plays on without one.
   function keep_in_link() {
     const fragment = fragment_of(answers);
     const here = location.pathname + location.search;
-    history.replaceState(null, "", fragment === "" ? here : here + "#" + fragment);
+    try {
+      history.replaceState(null, "", fragment === "" ? here : here + "#" + fragment);
+    } catch {
+      history.replaceState(null, "", here);
+    }
   }
 
   // Runs the dialogue over the answers and shows its screen: only the new end when the screen
