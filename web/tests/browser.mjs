@@ -46,8 +46,23 @@ after(async () => {
   await server?.close();
 });
 
+test("the page loads nothing from outside its folder", async () => {
+  const page = await open(server.root);
+  await type_answers(page, ["8", "40", "2000"]);
+  await page.close();
+  const folder = pathToFileURL(site).href + "/";
+  // The WebAssembly comes from a data: address inside program.js.
+  const inside = (url) => url.startsWith(server.root) || url.startsWith(folder) || url.startsWith("data:");
+  assert.deepEqual(requests.filter((url) => !inside(url)).map((url) => url.slice(0, 200)), []);
+  assert.ok(requests.some((url) => url.endsWith("/program.js")), "the requests were seen");
+});
+
+// Every request a page made; they must all stay in the page's own folder.
+const requests = [];
+
 async function open(url, viewport = { width: 1280, height: 900 }) {
   const page = await browser.browser.newPage();
+  page.on("request", (request) => requests.push(request.url()));
   await page.setViewport(viewport);
   await page.goto(url);
   await page.waitForSelector("body[data-ready=true]");
