@@ -197,6 +197,8 @@ test("the page follows the system's light or dark setting", async () => {
   const light = await background();
   await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
   assert.notEqual(await background(), light);
+  await type_answers(page, ["7", "y", "40", "2000"]);
+  await page.screenshot({ path: join(shots, "desktop-dark.png") });
   await page.close();
 });
 
