@@ -5,6 +5,14 @@ if(DANKESHI_SANITIZE OR DANKESHI_FUZZ)
   return()
 endif()
 
+if(EMSCRIPTEN)
+  # Debian's emscripten has only the full link-time optimisation in its frozen library cache,
+  # where CMake's check and its IPO property would ask clang for the thin one.
+  add_compile_options($<$<NOT:$<CONFIG:Debug>>:-flto>)
+  add_link_options($<$<NOT:$<CONFIG:Debug>>:-flto>)
+  return()
+endif()
+
 include(CheckIPOSupported)
 check_ipo_supported(RESULT dankeshi_ipo_supported OUTPUT dankeshi_ipo_output LANGUAGES CXX)
 if(dankeshi_ipo_supported)

@@ -1,8 +1,8 @@
 # Installation and packages: `cmake --install` puts the program and its documents in place, and
-# cpack makes a .deb and a .tar.gz on Linux, a .zip for Windows players, each with a .sha256
-# beside it. Two builds of one commit give byte-identical packages: every file is stamped with
-# SOURCE_DATE_EPOCH (packaging/release.cmake), owned by root, and compressed without names or
-# times.
+# cpack makes a .deb and a .tar.gz on Linux, a .zip for Windows players and one of the page (the
+# preset web), each with a .sha256 beside it. Two builds of one commit give byte-identical
+# packages: every file is stamped with SOURCE_DATE_EPOCH (packaging/release.cmake), owned by
+# root, and compressed without names or times.
 include(GNUInstallDirs)
 # Folders that the install makes are rwxr-xr-x whatever the umask of the one who builds (in
 # the packages, packaging/pre_build.cmake sees to it).
@@ -23,7 +23,11 @@ endif()
 
 include(${PROJECT_SOURCE_DIR}/packaging/release.cmake)
 
-if(WIN32)
+if(EMSCRIPTEN)
+  include(${PROJECT_SOURCE_DIR}/packaging/web.cmake)
+  # The site, from build-web/site/ (web/CMakeLists.txt).
+  install(DIRECTORY ${DANKESHI_SITE_DIR}/ DESTINATION .)
+elseif(WIN32)
   include(${PROJECT_SOURCE_DIR}/packaging/windows.cmake)
   # Unpacked anywhere and run from there: the program, the player's README and the licence.
   install(TARGETS dankeshi RUNTIME DESTINATION .)
@@ -92,8 +96,12 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_options.cmak
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/pre_build.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/post_build.cmake)
 
-if(WIN32)
+if(EMSCRIPTEN)
   set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-web)
+  # Nothing in the zip is a program to strip.
+  set(CPACK_STRIP_FILES OFF)
+elseif(WIN32)
 else()
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_PACKAGE_FILE_NAME

@@ -1,15 +1,17 @@
-// node commands.mjs WORKFLOW...: checks what the workflow files have the host run, since they
+// node .ci/workflow-commands.mjs WORKFLOW...: checks what the workflow files have the host run, since they
 // cannot run here. Each job's steps may use only the host's own actions (actions/...), pinned
 // to a version vX.Y.Z; each run: is one line, and either a command that CI runs here too (a
 // line of .ci/run or of a script it runs holds it) or one of the few host-only commands below.
 // No secret beyond the token that the host gives, and every job has its permissions set, in
 // the job or for the whole workflow. Prints each finding and exits with 1 if there is one.
 import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { parse } from "yaml";
 
-const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const root = join(dirname(fileURLToPath(import.meta.url)), "..");
+// The YAML reader is pinned with the page's other tools in web/package.json (npm ci in web/).
+const { parse } = createRequire(join(root, "web", "package.json"))("yaml");
 
 // The scripts of CI here: .ci/run, and those that it runs. Their lines of commands, without
 // comments and without the text of here-documents (data, such as the cases of .ci/workflows).

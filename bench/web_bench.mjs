@@ -1,0 +1,93 @@
+// The page's speed in headless chromium (a benchmark, not a test): the time from loading the page
+// to its first screen, the time from Enter to the updated screen in sessions of 10, 100 and
+// 1,000 answers (median and 95th percentile), and the size of the whole page gzipped. The page
+// comes from a local static server; chromium and puppeteer-core as for the page's tests
+// (npm ci in web/; DANKESHI_CHROMIUM names another chromium).
+//
+//   node bench/web_bench.mjs [SITE_FOLDER [RUNS]]
+import { readdirSync, readFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
+import { find_chromium, launch, puppeteer_core, serve } from "../web/tests/chromium.mjs";
+import fragment from "../web/fragment.js";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = resolve(process.argv[2] ?? join(here, "../build-web/site"));
+const runs = Number(process.argv[3] ?? 50);
+
+function percentile(values, fraction) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.ceil(fraction * sorted.length) - 1)];
+}
+const figures = (values) =>
+  `median ${percentile(values, 0.5).toFixed(2)} ms, p95 ${percentile(values, 0.95).toFixed(2)} ms`;
+
+// Exact game-8 bonuses (no bullet count is missing), the answers of a long evening.
+const th78_bonus = (n) => (n <= 300 ? 2000 * n + 10 * n * (n - 1) : 1497000 + 8000 * (n - 300));
+const session = (answers) => {
+  const list = ["8", "40"];
+  for (let i = 0; list.length < answers; ++i) list.push(String(th78_bonus(1 + ((i * 37) % 600))));
+  return list;
+};
+
+const puppeteer = await puppeteer_core();
+if (puppeteer === null) throw new Error("no puppeteer-core: run npm ci in web/");
+const chromium = find_chromium();
+if (chromium === null) throw new Error("no chromium on PATH (or DANKESHI_CHROMIUM)");
+const browser = await launch(puppeteer, chromium);
+const server = await serve(site);
+try {
+  const page = await browser.browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+
+  // Loading to the first screen: a fresh load each time, the cache of the last one disabled.
+  await page.setCacheEnabled(false);
+  const first = [];
+  for (let run = 0; run < Math.min(runs, 20); ++run) {
+    await page.goto(server.root + "?" + run);
+    await page.waitForSelector("body[data-ready=true]");
+    const mark = () => performance.getEntriesByName("dankeshi-first-screen")[0].startTime;
+    first.push(await page.evaluate(mark));
+  }
+  console.log(`first screen after loading: ${figures(first)} (${first.length} loads)`);
+
+  // Enter to the updated screen: the answer submitted, the dialogue run over all the answers,
+  // the screen updated and laid out. Each answer is taken back outside the timing, so that the
+  // session keeps its length.
+  for (const answers of [10, 100, 1000]) {
+    await page.goto(server.root + "#" + fragment.fragment_of(session(answers - 1)));
+    await page.waitForSelector("body[data-ready=true]");
+    const times = await page.evaluate(async (runs) => {
+      const input = document.getElementById("answer");
+      const form = document.getElementById("answer-form");
+      const screen = document.getElementById("screen");
+      const times = [];
+      for (let run = 0; run < runs; ++run) {
+        input.value = "2000";
+        const start = performance.now();
+        form.requestSubmit();
+        screen.getBoundingClientRect();
+        void screen.scrollHeight;
+        times.push(performance.now() - start);
+        document.getElementById("undo").click();
+        await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
+      }
+      return times;
+    }, runs);
+    console.log(`update at ${answers} answers: ${figures(times)} (${runs} runs)`);
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
+
+let plain = 0;
+let gzipped = 0;
+for (const file of readdirSync(site)) {
+  const bytes = readFileSync(join(site, file));
+  plain += bytes.length;
+  gzipped += gzipSync(bytes, { level: 9 }).length;
+}
+const kib = (bytes) => (bytes / 1024).toFixed(1);
+console.log(`page size: ${kib(plain)} KiB, ${kib(gzipped)} KiB gzipped (${gzipped} bytes)`);

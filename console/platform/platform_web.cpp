@@ -1,0 +1,78 @@
+// The browser's platform: the standard streams of a session held in memory (platform_web.h).
+#include "console/platform/platform_web.h"
+
+#include <errno.h>
+#include <string.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace dankeshi {
+namespace {
+
+// Room for the message of the fatal stop, whatever memory is left when it comes.
+constexpr std::size_t error_room = 1024;
+
+// Appends size bytes of data to text; false where memory has run out.
+bool append(std::string& text, const char* data, std::size_t size) {
+  try {
+    text.append(data, size);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+Web_platform::Web_platform() {
+  error_.reserve(error_room);
+}
+
+void Web_platform::begin(std::string_view input, Web_input kind) {
+  input_ = input;
+  kind_ = kind;
+  screen_.clear();
+  error_.clear();
+}
+
+Io_result Web_platform::read_input(char* buffer, std::size_t size) {
+  std::size_t count = std::min(size, input_.size());
+  if (kind_ == Web_input::terminal) {
+    if (input_.empty()) throw Input_awaited();
+    // A terminal hands over one line at a time, and echoes it as it goes.
+    const std::size_t line_feed = input_.find('\n');
+    if (line_feed != std::string_view::npos) count = std::min(count, line_feed + 1);
+    if (!append(screen_, input_.data(), count)) return Io_result::failed(ENOMEM);
+  }
+  std::memcpy(buffer, input_.data(), count);
+  input_.remove_prefix(count);
+  return Io_result::done(count);
+}
+
+Io_result Web_platform::write(Out_stream stream, const char* data, std::size_t size) {
+  if (!append(stream == Out_stream::output ? screen_ : error_, data, size)) {
+    return Io_result::failed(ENOMEM);
+  }
+  return Io_result::done(size);
+}
+
+std::string Web_platform::error_text(int error) {
+  return ::strerror(error);
+}
+
+void Web_platform::end_process(int status) {
+  throw Process_ended{status};
+}
+
+Web_platform& web_platform() {
+  static Web_platform platform;
+  return platform;
+}
+
+Platform& system_platform() {
+  return web_platform();
+}
+
+}  // namespace dankeshi

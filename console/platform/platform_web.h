@@ -1,0 +1,73 @@
+// The browser's platform: standard input is the text of a session, handed over whole before the
+// dialogue runs, and standard output and standard error are kept in memory for the page. Only
+// the fatal stop writes to standard error, as the last thing a run does, so the page shows it
+// after the screen. Where memory runs out for the screen, a write fails with ENOMEM and the fatal
+// stop follows; standard error has room kept for its message.
+//
+// The page runs the whole dialogue again over every answer each time the player enters one, so
+// a run of the dialogue ends in one of two ways that a process would not know: the answers are
+// used up (Input_awaited), or the dialogue ended the process (Process_ended). Both are thrown
+// and derive from nothing the dialogue catches, so they pass every handler on their way out.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/platform/platform.h"
+
+namespace dankeshi {
+
+// How the text of a session reaches standard input.
+enum class Web_input {
+  // As a terminal delivers a player's lines: one line per read, echoed into the screen (standard
+  // output) where it is read; once the lines are used up a read waits for the next answer
+  // (Input_awaited).
+  terminal,
+  // As a pipe delivers a file: as much as a read asks for, then the end of input.
+  file,
+};
+
+// The read after the last answer of a terminal session: the dialogue waits for the next one.
+struct Input_awaited {};
+
+// The dialogue ended the process with status.
+struct Process_ended {
+  int status;
+};
+
+class Web_platform final : public Platform {
+ public:
+  Web_platform();
+
+  // Starts a run over input, which must outlive it, and forgets what the last run wrote.
+  void begin(std::string_view input, Web_input kind);
+
+  // What the run wrote: the screen (standard output, with the echoes of a terminal session),
+  // and standard error.
+  const std::string& screen() const { return screen_; }
+  const std::string& error() const { return error_; }
+
+  Io_result read_input(char* buffer, std::size_t size) override;
+  Io_result write(Out_stream stream, const char* data, std::size_t size) override;
+  std::string error_text(int error) override;
+  // The text comes from the page as it was typed or pasted; nothing turns CR LF into LF.
+  bool keeps_cr_before_lf() const override { return true; }
+  // A page has no console window to keep open.
+  bool input_is_console() override { return false; }
+  std::size_t console_processes() override { return 0; }
+
+ protected:
+  [[noreturn]] void end_process(int status) override;
+
+ private:
+  std::string_view input_;
+  Web_input kind_ = Web_input::terminal;
+  std::string screen_;
+  std::string error_;
+};
+
+// Returns the platform of the page, the same one as system_platform().
+Web_platform& web_platform();
+
+}  // namespace dankeshi

@@ -1,0 +1,50 @@
+// dankeshi in the browser: the page's one way into the dialogue (web/dankeshi.js calls it).
+//
+// The dialogue reads in nested, blocking code, and the page cannot hand it a line later. The
+// program is fast and gives the same screen for the same answers, so each time the player enters
+// an answer the page runs the whole dialogue again over all of them.
+#include <emscripten.h>
+
+#include <cstddef>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/platform/platform_web.h"
+#include "dialogue/dialogue.h"
+
+namespace {
+
+// What dankeshi_session returns when the dialogue waits for the next answer.
+constexpr int awaiting_answer = -1;
+
+}  // namespace
+
+// Runs the dialogue over the size bytes of input, as a terminal session (terminal != 0: one
+// line per read, each echoed; the dialogue waits at the end) or as a file on standard input.
+// Returns the status the dialogue ended the process with, or -1 when it waits for an answer.
+// The screen and standard error stay readable until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE int dankeshi_session(const char* input, std::size_t size,
+                                                     int terminal) {
+  dankeshi::Web_platform& platform = dankeshi::web_platform();
+  platform.begin(std::string_view(input, size),
+                 terminal != 0 ? dankeshi::Web_input::terminal : dankeshi::Web_input::file);
+  try {
+    dankeshi::Console console(platform);
+    dankeshi::run(console);
+  } catch (const dankeshi::Process_ended& ended) {
+    return ended.status;
+  } catch (const dankeshi::Input_awaited&) {
+    return awaiting_answer;
+  }
+}
+
+// The bytes the last session wrote: stream 1 the screen (standard output), 2 standard error.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dankeshi_written(int stream) {
+  const dankeshi::Web_platform& platform = dankeshi::web_platform();
+  return (stream == 2 ? platform.error() : platform.screen()).data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t dankeshi_written_size(int stream) {
+  const dankeshi::Web_platform& platform = dankeshi::web_platform();
+  return (stream == 2 ? platform.error() : platform.screen()).size();
+}

@@ -1,0 +1,88 @@
+// Debian's chromium for the page's browser test and benchmark, driven through puppeteer-core
+// (no browser is downloaded), and a small static server for the site.
+//
+// The browser is DANKESHI_CHROMIUM, else chromium or chromium-browser on PATH.
+import { mkdtempSync, rmSync, readFileSync, existsSync, statSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import { delimiter, extname, join, normalize } from "node:path";
+
+// Returns puppeteer-core from web/node_modules (npm ci in web/), or null where it is missing.
+export async function puppeteer_core() {
+  try {
+    return (await import("puppeteer-core")).default;
+  } catch {
+    return null;
+  }
+}
+
+// Returns the chromium to run, or null.
+export function find_chromium() {
+  if (process.env.DANKESHI_CHROMIUM) return process.env.DANKESHI_CHROMIUM;
+  for (const folder of (process.env.PATH ?? "").split(delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const path = join(folder, name);
+      if (folder !== "" && existsSync(path)) return path;
+    }
+  }
+  return null;
+}
+
+// Starts headless chromium with a fresh profile; close() ends it and removes the profile.
+export async function launch(puppeteer, executable) {
+  const profile = mkdtempSync(join(tmpdir(), "dankeshi-chromium-"));
+  const args = [
+    "--headless",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium refuses to run as root with its sandbox.
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  const browser = await puppeteer.launch({
+    executablePath: executable,
+    headless: true,
+    args,
+    userDataDir: profile,
+  });
+  return {
+    browser,
+    async close() {
+      await browser.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+};
+
+// Serves the files of folder on a free port of 127.0.0.1, as any static host would; returns the
+// address of its root and close().
+export async function serve(folder) {
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    let file = normalize(join(folder, path));
+    if (file.startsWith(folder) && existsSync(file) && statSync(file).isDirectory()) {
+      file = join(file, "index.html");
+    }
+    if (!file.startsWith(folder) || !existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "content-type": types[extname(file)] ?? "application/octet-stream" });
+    response.end(readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return {
+    root: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
