@@ -33,6 +33,7 @@ Web_platform::Web_platform() {
 void Web_platform::begin(std::string_view input, Web_input kind) {
   input_ = input;
   kind_ = kind;
+  line_left_ = 0;
   screen_.clear();
   error_.clear();
 }
@@ -41,10 +42,16 @@ Io_result Web_platform::read_input(char* buffer, std::size_t size) {
   std::size_t count = std::min(size, input_.size());
   if (kind_ == Web_input::terminal) {
     if (input_.empty()) throw Input_awaited();
-    // A terminal hands over one line at a time, and echoes it as it goes.
-    const std::size_t line_feed = input_.find('\n');
-    if (line_feed != std::string_view::npos) count = std::min(count, line_feed + 1);
-    if (!append(screen_, input_.data(), count)) return Io_result::failed(ENOMEM);
+    if (line_left_ == 0) {
+      // A terminal has echoed a line whole, as it was typed, before the program reads any of it.
+      const std::size_t line_feed = input_.find('\n');
+      const std::size_t line = line_feed == std::string_view::npos ? input_.size() : line_feed + 1;
+      if (!append(screen_, input_.data(), line)) return Io_result::failed(ENOMEM);
+      line_left_ = line;
+    }
+    // It hands over one line at a time, in as many reads as the line needs.
+    count = std::min(count, line_left_);
+    line_left_ -= count;
   }
   std::memcpy(buffer, input_.data(), count);
   input_.remove_prefix(count);

@@ -20,9 +20,9 @@ namespace dankeshi {
 
 // How the text of a session reaches standard input.
 enum class Web_input {
-  // As a terminal delivers a player's lines: one line per read, echoed into the screen (standard
-  // output) where it is read; once the lines are used up a read waits for the next answer
-  // (Input_awaited).
+  // As a terminal delivers a player's lines: no read goes past the end of a line, and each line
+  // is echoed whole into the screen (standard output) where its first byte is read, as it was
+  // typed; once the lines are used up a read waits for the next answer (Input_awaited).
   terminal,
   // As a pipe delivers a file: as much as a read asks for, then the end of input.
   file,
@@ -63,6 +63,7 @@ class Web_platform final : public Platform {
  private:
   std::string_view input_;
   Web_input kind_ = Web_input::terminal;
+  std::size_t line_left_ = 0;  // of the line a terminal session is reading, the bytes not yet read
   std::string screen_;
   std::string error_;
 };

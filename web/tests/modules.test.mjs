@@ -79,9 +79,9 @@ test("memory running out is the fatal stop, its message at the end of the screen
   assert.equal(stopped.ended, true);
   assert.equal(stopped.status, 2);
   assert.ok(stopped.text.startsWith(start.text), "the start-up as without the line");
-  // The allocation that fails is the console's buffer for the line (Out_of_memory) or the
-  // screen's room for its echo (the platform's write fails with ENOMEM, whose text is the C
-  // library's).
+  // The allocation that fails is the console's buffer for the line (Out_of_memory), after the
+  // line's echo, or the screen's room for the echo itself (the platform's write fails with
+  // ENOMEM, whose text is the C library's). Either way the message has a line of its own.
   const last = stopped.text.slice(stopped.text.lastIndexOf("\n", stopped.text.length - 2) + 1);
   assert.match(last, /^Fatal error: exception (Out_of_memory|Sys_error\("Out of memory"\))\n$/);
   // The next run starts afresh, with all its memory.
