@@ -10,13 +10,6 @@ namespace {
 constexpr std::size_t input_capacity = 64 * 1024;
 constexpr int fatal_status = 2;
 
-// Hands data to a stream until all of it is taken; written counts what was, even on a throw.
-void write_all(Platform& platform, Out_stream stream, std::string_view data, std::size_t& written) {
-  while (written < data.size()) {
-    written += write_some(platform, stream, data.data() + written, data.size() - written);
-  }
-}
-
 }  // namespace
 
 Console::Console(Platform& platform)

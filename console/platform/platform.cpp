@@ -15,10 +15,8 @@ void Platform::exit_process(int status) {
   if (status != 0 && !closing_prompt_.empty() && input_is_console() && console_processes() == 1) {
     try {
       for (const std::string_view text : {closing_prompt_, std::string_view("\n")}) {
-        for (std::size_t written = 0; written < text.size();) {
-          written +=
-              write_some(*this, Out_stream::error, text.data() + written, text.size() - written);
-        }
+        std::size_t written = 0;
+        write_all(*this, Out_stream::error, text, written);
       }
       // Enter ends the wait, and so does the end of input.
       char line[256];

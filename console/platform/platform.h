@@ -117,4 +117,13 @@ inline std::size_t write_some(Platform& platform, Out_stream stream, const char*
   }
 }
 
+// Hands data to a stream from written on until all of it is taken; written counts what was, even
+// on a throw.
+inline void write_all(Platform& platform, Out_stream stream, std::string_view data,
+                      std::size_t& written) {
+  while (written < data.size()) {
+    written += write_some(platform, stream, data.data() + written, data.size() - written);
+  }
+}
+
 }  // namespace dankeshi
