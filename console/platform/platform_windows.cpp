@@ -175,9 +175,8 @@ bool encode_cp932(void* stream, std::u16string_view text, std::string& bytes) {
 class Windows_platform final : public Platform {
  public:
   Io_result read_input(char* buffer, std::size_t size) override {
-    const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(0));
-    if (handle != INVALID_HANDLE_VALUE && is_console(0, handle)) {
-      Handle_stream in{handle};
+    if (input_is_console()) {
+      Handle_stream in{reinterpret_cast<HANDLE>(::_get_osfhandle(0))};
       std::size_t count = 0;
       if (reader_.read(&in, buffer, size, count)) return Io_result::done(count);
       // Ctrl-C aborts a console read; the process is being ended meanwhile.
