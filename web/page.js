@@ -71,18 +71,24 @@
   }
 
   // Enters lines as answers, in order. Once one of them ends the session, those after it are
-  // left out, as the program would never read them.
+  // left out, as the program would never read them. A session that has ended stays ended
+  // whatever follows, so the answer that ends it is found by halving: a few runs of the
+  // dialogue, not one for each line pasted.
   function enter(lines) {
     if (ended || program === null) return;
     const before = answers.length;
     answers = answers.concat(lines);
     if (show().ended && lines.length > 1) {
-      for (let count = before + 1; count < answers.length; ++count) {
-        if (screen_of(program, answers.slice(0, count)).ended) {
-          answers = answers.slice(0, count);
-          show();
-          break;
-        }
+      let waiting = before; // the most answers known to leave the session waiting
+      let ending = answers.length; // the fewest known to end it
+      while (ending - waiting > 1) {
+        const count = Math.floor((waiting + ending) / 2);
+        if (screen_of(program, answers.slice(0, count)).ended) ending = count;
+        else waiting = count;
+      }
+      if (ending < answers.length) {
+        answers = answers.slice(0, ending);
+        show();
       }
     }
     if (!ended) input.focus();

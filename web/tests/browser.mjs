@@ -80,6 +80,16 @@ async function type_answers(page, answers) {
   }
 }
 
+// Pastes text into the input line, as the clipboard would hand it over.
+async function paste(page, text) {
+  await page.evaluate((text) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", text);
+    const paste = new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true });
+    document.getElementById("answer").dispatchEvent(paste);
+  }, text);
+}
+
 // The screen after answers typed on a fresh page.
 async function typed_screen(answers) {
   const page = await open(server.root);
@@ -145,15 +155,20 @@ test("pasting five bonus lines enters five answers, five reports", async () => {
   const page = await open(server.root);
   await type_answers(page, ["8", "40"]);
   const bonuses = ["2000", "4020", "6060", "8120", "10200"];
-  await page.evaluate((text) => {
-    const data = new DataTransfer();
-    data.setData("text/plain", text);
-    const paste = new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true });
-    document.getElementById("answer").dispatchEvent(paste);
-  }, bonuses.join("\r\n") + "\r\n");
+  await paste(page, bonuses.join("\r\n") + "\r\n");
   const screen = await screen_of(page);
   assert.equal(screen, await typed_screen(["8", "40", ...bonuses]));
   assert.equal(screen.match(/弾の数 -> /g)?.length, 5);
+  await page.close();
+});
+
+test("a pasted blank line ends the session there: the lines after it are left out", async () => {
+  const page = await open(server.root);
+  await type_answers(page, ["8", "40"]);
+  await paste(page, "2000\n4020\n\n6060\n8120\n10200\n12300\n");
+  assert.equal(await screen_of(page), await typed_screen(["8", "40", "2000", "4020", ""]));
+  assert.equal(await fragment_of(page), "#8/40/2000/4020//");
+  assert.match(await page.$eval("#status", (status) => status.textContent), /終わりました/);
   await page.close();
 });
 
