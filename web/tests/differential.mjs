@@ -115,12 +115,12 @@ for (let index = 0; index < sessions; ++index) {
     if (status !== 0) status = `${status} where the page waits`;
     else status = run.awaiting_answer;
   }
-  const screen = Buffer.concat([page.output, page.error]).toString();
-  ++met[page.status === run.awaiting_answer ? "waiting" : "ended"];
-  for (const [name, mark] of Object.entries(marks)) if (screen.includes(mark)) ++met[name];
   // The page's screen: standard output, with standard error after it (only the fatal stop writes
   // there, last).
   const page_screen = Buffer.concat([page.output, page.error]);
+  const screen = page_screen.toString();
+  ++met[page.status === run.awaiting_answer ? "waiting" : "ended"];
+  for (const [name, mark] of Object.entries(marks)) if (screen.includes(mark)) ++met[name];
   const same = page_screen.equals(expected) && status === page.status;
   if (!same) {
     ++failures;
