@@ -44,7 +44,10 @@
     undone: "一つ戻しました。",
     restarted: "最初からにしました。",
     opened: (count) => `リンクから答えを ${count} 個読みました。`,
-    pasted: (lines) => `${lines} 行を貼り付けました。`,
+    pasted: (lines, entered) =>
+      lines === entered
+        ? `${lines} 行を貼り付けました。`
+        : `${lines} 行を貼り付けました（答えになったのは、終わりまでの ${entered} 行です）。`,
     next: (asked) => `次の質問：${asked}`,
   };
 
@@ -161,8 +164,9 @@
 
   // Shows the screen of the session: only its new end where it grew. how says what changed:
   // "typed" (the screen reader hears the new lines), "pasted", "undone", "restarted" (it hears
-  // a short summary) or "address".
-  function show(result, how, lines = 0) {
+  // a short summary) or "address"; for a paste, pasted tells how many lines, and the answers
+  // there were before them.
+  function show(result, how, pasted = { lines: 0, before: 0 }) {
     // The answers after the one that ended the session are never read: they are left out.
     if (result.read < answers.length) answers = answers.slice(0, result.read);
     const grew = result.text.startsWith(shown);
@@ -180,7 +184,7 @@
     asked = ended ? "" : result.question;
     question.textContent = asked || messages.ask;
     question.classList.toggle("changed", before !== "" && asked !== "" && asked !== before);
-    news.textContent = heard(how, added, lines);
+    news.textContent = heard(how, added, pasted.lines, answers.length - pasted.before);
 
     for (const button of [buttons.enter, buttons.yes, buttons.keyboard]) button.disabled = ended;
     input.disabled = ended;
@@ -198,13 +202,13 @@
   // What the screen reader hears of a change: the new lines of the screen after an answer
   // typed, or at the start; a short summary and the question now waiting after anything else,
   // or where the new lines are long.
-  function heard(how, added, lines) {
+  function heard(how, added, pasted, entered) {
     const start = how === "address" && answers.length === 0;
     if ((how === "typed" || start) && added.length <= 1000) return added;
     const what = {
       typed: "",
       address: messages.opened(answers.length),
-      pasted: messages.pasted(lines),
+      pasted: messages.pasted(pasted, entered),
       undone: messages.undone,
       restarted: messages.restarted,
     }[how];
@@ -223,8 +227,9 @@
       notice.textContent = messages.refused;
       return false;
     }
+    const before = answers.length;
     answers = answers.concat(lines.slice(0, room));
-    show(result, how, lines.length);
+    show(result, how, { lines: lines.length, before });
     if (!ended) input.focus();
     else buttons.restart.focus();
     return true;
