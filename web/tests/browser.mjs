@@ -80,13 +80,14 @@ async function type_answers(page, answers) {
   }
 }
 
-// Pastes text into the input line, as the clipboard would hand it over.
+// Pastes text into the input line, as the clipboard would hand it over. Returns whether the page
+// took the paste on itself (where it does not, the browser puts the text in the input line).
 async function paste(page, text) {
-  await page.evaluate((text) => {
+  return page.evaluate((text) => {
     const data = new DataTransfer();
     data.setData("text/plain", text);
     const paste = new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true });
-    document.getElementById("answer").dispatchEvent(paste);
+    return !document.getElementById("answer").dispatchEvent(paste);
   }, text);
 }
 
@@ -365,17 +366,21 @@ test("beyond the limits a paste or an answer is refused with a message, nothing 
   await set_input(page, "12");
   await page.$eval("#answer", (input) => input.setSelectionRange(2, 2));
   for (const text of ["2000\n".repeat(1001), "1".repeat(5 * 1024 * 1024), "1\n" + "1".repeat(100000)]) {
-    await paste(page, text);
+    await page.$eval("#notice", (notice) => (notice.textContent = ""));
+    assert.equal(await paste(page, text), true, "the browser does not put it in the input line");
     assert.match(await notice_of(page), /長すぎるため入れませんでした/);
     assert.equal(await screen_of(page), before);
     assert.equal(await input_value(page), "12", "the input line as it was");
     assert.equal(await fragment_of(page), "#8/40/");
   }
   await set_input(page, "1".repeat(100000));
+  await page.$eval("#notice", (notice) => (notice.textContent = ""));
   await page.keyboard.press("Enter");
   assert.match(await notice_of(page), /長すぎるため入れませんでした/);
   assert.equal((await input_value(page)).length, 100000, "what was typed stays");
   assert.equal(await screen_of(page), before);
+  await set_input(page, "");
+  assert.equal(await paste(page, "2000"), false, "one line of a paste goes in the input line");
   // Lines beyond the limits are no matter where the session ends before them.
   await set_input(page, "");
   await paste(page, "2000\n\n" + "2000\n".repeat(2000));
