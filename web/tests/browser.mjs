@@ -57,6 +57,9 @@ test("the page loads nothing from outside its folder", async () => {
   assert.ok(requests.some((url) => url.endsWith("/program.js")), "the requests were seen");
 });
 
+// A phone's screen.
+const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+
 // Every request a page made; they must all stay in the page's own folder.
 const requests = [];
 
@@ -229,7 +232,6 @@ test("opened from the disk (file://), the page plays the README's sessions", asy
 });
 
 test("at a phone's size (390 x 844) nothing is cut off, long lines wrap", async () => {
-  const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
   const page = await open(server.root, phone);
   await type_answers(page, readme_sessions[1].answers.slice(0, -1));
   await page.screenshot({ path: join(shots, "phone.png") });
@@ -417,7 +419,7 @@ async function screen_of_answers(answers) {
 }
 
 test("the question waiting is shown at the input, as its name, and marked when it changes", async () => {
-  const page = await open(server.root);
+  const page = await open(server.root, phone);
   const named = async () => {
     const input = await page.$("#answer");
     const node = await page.accessibility.snapshot({ root: input, interestingOnly: false });
@@ -440,8 +442,6 @@ test("the question waiting is shown at the input, as its name, and marked when i
     assert.equal(await named(), question, "the input's accessible name");
     assert.equal(await page.$eval("#question", (label) => label.classList.contains("changed")), changed);
   }
-  const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
-  await page.setViewport(phone);
   await page.screenshot({ path: join(shots, "phone-question.png") });
   await page.close();
 });
@@ -519,7 +519,6 @@ function contrast(first, second) {
 }
 
 test("control edges stand out 3:1, light and dark; tap targets are 44 by 44 px; Escape clears", async () => {
-  const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
   const page = await open(server.root, phone);
   await type_answers(page, ["8", "40"]);
   for (const scheme of ["light", "dark"]) {
