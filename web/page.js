@@ -34,8 +34,9 @@
     refused: `長すぎるため入れませんでした。一回の計算に入れられるのは答え ${session.limits.answers} 個・合わせて ${session.limits.characters} 文字までです。`,
     kept_in_tab:
       "答えが多すぎてリンクに入りきらないため、このタブに保存しています。再読み込みしても続きから使えますが、リンクをコピーや共有しても途中までしか戻りません。",
-    not_kept:
-      "答えが多すぎてリンクに入りきらず、このタブにも保存できませんでした。再読み込みすると、リンクに入っているところまでに戻ります。",
+    in_long_link:
+      "答えが多すぎてふつうのリンクに入りきらず、このタブにも保存できないため、とても長いリンクにしています。再読み込みしても続きから使えますが、共有するには長すぎるかもしれません。",
+    not_kept: "答えをリンクに入れられませんでした。再読み込みすると、この答えの前に戻ることがあります。",
     copied: "画面をコピーしました。",
     not_copied: "コピーできませんでした。画面を選んでコピーしてください。",
     loading: "読み込み中…",
@@ -75,23 +76,34 @@
     status.className = kind || "";
   }
 
-  // Puts the session in the address without a new history entry; where the link cannot hold
-  // it all, the tab's storage keeps the whole. Returns the message for the player, if any.
-  function keep() {
-    const link = session.link_of(answers);
+  // Puts fragment in the address without a new history entry; false where the browser refuses.
+  function put_address(fragment) {
     const here = location.pathname + location.search;
     try {
-      history.replaceState(null, "", link.fragment === "" ? here : here + "#" + link.fragment);
+      history.replaceState(null, "", fragment === "" ? here : here + "#" + fragment);
+      return true;
     } catch {
-      return messages.not_kept;
+      return false;
     }
+  }
+
+  // Puts the session in the address. Where the link cannot hold it all, the address has the
+  // answers that fit and the tab's storage the whole; where the tab cannot keep it, the address
+  // has the whole, long as it is. Returns the message for the player, if any.
+  function keep() {
+    const link = session.link_of(answers);
     if (link.whole) {
       session.forget_session(storage);
-      return "";
+      return put_address(link.fragment) ? "" : messages.not_kept;
     }
-    return session.keep_session(storage, location.pathname, link.fragment, answers)
-      ? messages.kept_in_tab
-      : messages.not_kept;
+    if (
+      session.keep_session(storage, location.pathname, link.fragment, answers) &&
+      put_address(link.fragment)
+    ) {
+      return messages.kept_in_tab;
+    }
+    session.forget_session(storage);
+    return put_address(session.fragment_of(answers)) ? messages.in_long_link : messages.not_kept;
   }
 
   // The session that the address brings: the one kept in the tab for it, or its answers.

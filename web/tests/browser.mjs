@@ -333,7 +333,7 @@ test("a session too long for its link is kept in the tab: a reload brings it bac
   }
 });
 
-test("where the tab cannot keep a session too long for its link, the page says so", async () => {
+test("where the tab cannot keep a session too long for its link, the link holds it all", async () => {
   const refusals = {
     "no storage": () =>
       Object.defineProperty(window, "sessionStorage", {
@@ -347,16 +347,20 @@ test("where the tab cannot keep a session too long for its link, the page says s
       };
     },
   };
+  const long = "1".repeat(40000);
+  const expected = await screen_of_answers(["8", "", long]);
   for (const [name, refusal] of Object.entries(refusals)) {
     const page = await browser.browser.newPage();
     await page.evaluateOnNewDocument(refusal);
     await page.goto(server.root);
     await page.waitForSelector("body[data-ready=true]");
     await type_answers(page, ["8", ""]);
-    await set_input(page, "1".repeat(40000));
+    await set_input(page, long);
     await page.keyboard.press("Enter");
-    assert.match(await notice_of(page), /このタブにも保存できませんでした/, name);
-    assert.equal(await fragment_of(page), "#8//", name);
+    assert.match(await notice_of(page), /このタブにも保存できないため、とても長いリンクにしています/, name);
+    assert.equal(await fragment_of(page), "#8//" + long + "/", name);
+    await reopen(page);
+    assert.equal(await screen_of(page), expected, `${name}: after a reload`);
     await page.close();
   }
 });
