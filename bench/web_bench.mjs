@@ -59,7 +59,10 @@ try {
   // (The answer entered, 2000, makes up the characters.)
   const line = (characters) => ["8", "", "1".repeat(characters - 5)];
   const cases = [
-    ...[10, 100, 1000, fragment.limits.answers].map((answers) => [`${answers} answers`, session(answers - 1)]),
+    ...[...new Set([10, 100, 1000, fragment.limits.answers])].map((answers) => [
+      `${answers} answers`,
+      session(answers - 1),
+    ]),
     ...[fragment.longest_link / 2, fragment.limits.characters].map((characters) => [
       `a line of ${characters} characters`,
       line(characters),
@@ -91,6 +94,10 @@ try {
 
   // Beyond the limits: a paste of more lines than a session holds, and of a 5 MB line, is
   // refused; a 3 MB link set from inside the page is read up to the limits.
+  // The moment the link changes, seen before the page's own handler (registered first).
+  await page.evaluateOnNewDocument(() =>
+    window.addEventListener("hashchange", () => (window.link_changed = performance.now())),
+  );
   await page.goto(server.root + "?refused");
   await page.waitForSelector("body[data-ready=true]");
   const refused = await page.evaluate((texts) => {
@@ -108,9 +115,13 @@ try {
     const start = performance.now();
     location.hash = fragment;
     await new Promise((done) => window.addEventListener("hashchange", done, { once: true }));
-    return performance.now() - start;
+    const end = performance.now();
+    return { whole: end - start, page: end - window.link_changed };
   }, fragment.fragment_of(session(400000)));
-  console.log(`a link of 3 MB set from the page: read in ${huge_link.toFixed(1)} ms`);
+  console.log(
+    `a link of 3 MB set from the page: read in ${huge_link.whole.toFixed(1)} ms, ` +
+      `${huge_link.page.toFixed(1)} ms of them the page's own`,
+  );
 } finally {
   await browser.close();
   await server.close();
