@@ -117,8 +117,7 @@
   // Characters that show nothing of themselves, or change how the text around them shows (a
   // right-to-left override turns 0002 into what looks like 2000): in a typed answer, each is
   // shown by its code.
-  const unseen = /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}]/u;
-  const unseen_all = new RegExp(unseen.source, "gu");
+  const unseen = /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}]/gu;
 
   // A typed answer as it shows on the screen: apart from what the program wrote, its unseen
   // characters by their codes; its text stays the text of the screen.
@@ -126,7 +125,7 @@
     const answer = document.createElement("span");
     answer.className = text === "\n" ? "typed blank" : "typed";
     let from = 0;
-    for (const match of text.matchAll(unseen_all)) {
+    for (const match of text.matchAll(unseen)) {
       if (match[0] === "\n" || match[0] === "\t") continue;
       answer.append(text.slice(from, match.index));
       const code = document.createElement("span");

@@ -221,3 +221,14 @@ test("the program names the question it waits at, the answers it read and where 
     screen.typed.reduceRight((text, [first, end]) => text.slice(0, first) + text.slice(end), screen.text);
   assert.equal(unechoed(screen), unechoed(run.screen_of(program, ["7", "n", "x", "2000", "z", ""])));
 });
+
+test("the line that ran memory out was read: undo takes back that one", async (t) => {
+  if (!process.env.DANKESHI_WEB_PROGRAM_32MIB) return t.skip("DANKESHI_WEB_PROGRAM_32MIB is not set");
+  // Whether the line's echo or the console's buffer for it finds no memory, its read was begun.
+  for (const size of [12, 15]) {
+    const program = await require(process.env.DANKESHI_WEB_PROGRAM_32MIB)();
+    const stopped = run.screen_of(program, ["8", "", "1".repeat(size * 1024 * 1024), "2000"]);
+    assert.equal(stopped.status, 2, `${size} MiB`);
+    assert.equal(stopped.read, 3, `${size} MiB`);
+  }
+});
