@@ -106,11 +106,15 @@ try {
       const data = new DataTransfer();
       data.setData("text/plain", text);
       const start = performance.now();
-      input.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+      const paste = { clipboardData: data, bubbles: true, cancelable: true };
+      input.dispatchEvent(new ClipboardEvent("paste", paste));
       return performance.now() - start;
     });
   }, ["2000\n".repeat(fragment.limits.answers + 1), "1".repeat(5 * 1024 * 1024)]);
-  console.log(`refused: ${fragment.limits.answers + 1} lines pasted ${refused[0].toFixed(1)} ms, a 5 MB line pasted ${refused[1].toFixed(1)} ms`);
+  console.log(
+    `refused: ${fragment.limits.answers + 1} lines pasted ${refused[0].toFixed(1)} ms, ` +
+      `a 5 MB line pasted ${refused[1].toFixed(1)} ms`,
+  );
   const huge_link = await page.evaluate(async (fragment) => {
     const start = performance.now();
     location.hash = fragment;

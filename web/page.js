@@ -130,7 +130,8 @@
       answer.append(text.slice(from, match.index));
       const code = document.createElement("span");
       code.className = "unseen";
-      code.dataset.code = "U+" + match[0].codePointAt(0).toString(16).toUpperCase().padStart(4, "0");
+      const hex = match[0].codePointAt(0).toString(16).toUpperCase();
+      code.dataset.code = "U+" + hex.padStart(4, "0");
       code.textContent = match[0];
       answer.append(code);
       from = match.index + match[0].length;

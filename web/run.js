@@ -54,9 +54,8 @@
   function answers_holding(answers, lines) {
     let count = 0;
     for (; count < answers.length && lines > 0; ++count) {
-      for (let at = answers[count].indexOf("\n"); at >= 0; at = answers[count].indexOf("\n", at + 1)) {
-        --lines;
-      }
+      const answer = answers[count];
+      for (let at = answer.indexOf("\n"); at >= 0; at = answer.indexOf("\n", at + 1)) --lines;
       --lines;
     }
     return count;

@@ -461,7 +461,10 @@ test("what the player typed looks apart from what the program wrote, and cannot 
       const computed = getComputedStyle(element);
       return [computed.color, computed.fontWeight, computed.backgroundColor].join(" ");
     };
-    return { typed: style(document.querySelector("#screen .typed")), written: style(document.querySelector("#screen .turn")) };
+    return {
+      typed: style(document.querySelector("#screen .typed")),
+      written: style(document.querySelector("#screen .turn")),
+    };
   });
   assert.notEqual(looks.typed, looks.written);
   await page.close();
@@ -479,7 +482,11 @@ test("what the player typed looks apart from what the program wrote, and cannot 
       range.setEnd(digits, offset + 1);
       return range.getBoundingClientRect().left;
     };
-    return { code: getComputedStyle(code, "::before").content, digits: digits.textContent, order: [0, 1, 2, 3].map(left) };
+    return {
+      code: getComputedStyle(code, "::before").content,
+      digits: digits.textContent,
+      order: [0, 1, 2, 3].map(left),
+    };
   });
   assert.equal(shown.code, '"U+202E"', "the override shows by its code");
   assert.equal(shown.digits, "0002\n");
@@ -531,13 +538,15 @@ test("control edges stand out 3:1, light and dark; tap targets are 44 by 44 px; 
       const page_background = getComputedStyle(document.body).backgroundColor;
       return [...document.querySelectorAll("#answer-form input, #answer-form button")].map((control) => {
         const style = getComputedStyle(control);
-        return { id: control.id, edge: style.borderTopColor, inside: style.backgroundColor, page_background };
+        const { borderTopColor: edge, backgroundColor: inside } = style;
+        return { id: control.id, edge, inside, page_background };
       });
     });
     assert.equal(controls.length, 7);
     for (const control of controls) {
       for (const against of [control.page_background, control.inside]) {
-        assert.ok(contrast(control.edge, against) >= 3, `${scheme}: #${control.id} ${control.edge} against ${against}`);
+        const seen = `${scheme}: #${control.id} ${control.edge} against ${against}`;
+        assert.ok(contrast(control.edge, against) >= 3, seen);
       }
     }
   }

@@ -102,7 +102,8 @@ test("a damaged or overlong link keeps every answer before the one that cannot b
   ];
   for (const bad of damaged) {
     for (const after of ["", "/", "/3000/"]) {
-      assert.deepEqual(read_fragment(good + bad + after), { answers: ["8", "40", "2000"], unread: "damaged" }, bad + after);
+      const read = read_fragment(good + bad + after);
+      assert.deepEqual(read, { answers: ["8", "40", "2000"], unread: "damaged" }, bad + after);
     }
   }
   assert.deepEqual(read_fragment("#7/%E3%81%AF/"), { answers: ["7", "は"], unread: "" });
@@ -110,8 +111,9 @@ test("a damaged or overlong link keeps every answer before the one that cannot b
   assert.deepEqual(answers_of(good + "%FF/3000/"), ["8", "40", "2000"]);
 
   const most = Array.from({ length: limits.answers }, (_, index) => String(index));
-  assert.deepEqual(read_fragment(fragment_of(most)), { answers: most, unread: "" }, "as many as a session holds");
-  assert.deepEqual(read_fragment(fragment_of([...most, "1"])), { answers: most, unread: "too long" });
+  assert.deepEqual(read_fragment(fragment_of(most)), { answers: most, unread: "" }, "all it holds");
+  const one_more = read_fragment(fragment_of([...most, "1"]));
+  assert.deepEqual(one_more, { answers: most, unread: "too long" });
   // The characters of the answers, decoded: "弾" is 9 characters of a link but one of an answer.
   const full = ["8", "", "弾".repeat(limits.characters - 1)];
   assert.deepEqual(read_fragment(fragment_of(full)), { answers: full, unread: "" });
@@ -139,7 +141,8 @@ test("a session too long for a link: the answers that fit in the link, the whole
   const { link_of, keep_session, kept_session, forget_session, longest_link } = fragment;
   assert.deepEqual(link_of(["8", "40", "2000"]), { fragment: "8/40/2000/", whole: true });
   const long = "弾".repeat(Math.ceil(longest_link / 9));
-  assert.deepEqual(link_of(["8", "", long.slice(1)]), { fragment: fragment_of(["8", "", long.slice(1)]), whole: true }, "as long as a link holds");
+  const longest = ["8", "", long.slice(1)];
+  assert.deepEqual(link_of(longest), { fragment: fragment_of(longest), whole: true }, "the longest");
   assert.deepEqual(link_of(["8", "", long, "2000"]), { fragment: "8//", whole: false });
 
   // A storage as the browser's sessionStorage, and ones that refuse.
@@ -157,7 +160,12 @@ test("a session too long for a link: the answers that fit in the link, the whole
   forget_session(storage);
   assert.equal(kept_session(storage, "/dankeshi/", "8//"), null, "forgotten");
 
-  const full = { ...storage, setItem: () => { throw new DOMException("full", "QuotaExceededError"); } };
+  const full = {
+    ...storage,
+    setItem: () => {
+      throw new DOMException("full", "QuotaExceededError");
+    },
+  };
   assert.equal(keep_session(full, "/", "8//", answers), false);
   for (const missing of [null, undefined]) {
     assert.equal(keep_session(missing, "/", "8//", answers), false);
@@ -165,11 +173,13 @@ test("a session too long for a link: the answers that fit in the link, the whole
     forget_session(missing);
   }
   // What the storage holds is read with care: it may come from another version of the page.
-  for (const held of ["{", "null", '{"path":"/","link":"8//","answers":"8"}', '{"path":"/","link":"8//","answers":[8]}']) {
+  const odd = ["{", "null", '{"path":"/","link":"8//","answers":"8"}', '{"path":"/","link":"8//","answers":[8]}'];
+  for (const held of odd) {
     items.set("dankeshi-session", held);
     assert.equal(kept_session(storage, "/", "8//"), null, held);
   }
-  items.set("dankeshi-session", JSON.stringify({ path: "/", link: "8//", answers: Array(limits.answers + 5).fill("1") }));
+  const too_many = Array(limits.answers + 5).fill("1");
+  items.set("dankeshi-session", JSON.stringify({ path: "/", link: "8//", answers: too_many }));
   assert.equal(kept_session(storage, "/", "8//").length, limits.answers, "within the limits");
 });
 
@@ -214,7 +224,8 @@ test("the program names the question it waits at, the answers it read and where 
   // right-to-left override included.
   const answers = ["7", "😀y", "4\u202e0", "2000", "ｙ", ""];
   const screen = run.screen_of(program, answers);
-  assert.deepEqual(screen.typed.map(([first, end]) => screen.text.slice(first, end)), answers.map((answer) => answer + "\n"));
+  const typed = screen.typed.map(([first, end]) => screen.text.slice(first, end));
+  assert.deepEqual(typed, answers.map((answer) => answer + "\n"));
   // Without the echoes, the screen is what the program wrote: the same as for other answers
   // that the dialogue takes the same way.
   const unechoed = (screen) =>
