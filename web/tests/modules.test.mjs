@@ -115,6 +115,17 @@ test("memory running out is the fatal stop, its message at the end of the screen
   }
 });
 
+test("memory used up before the console has its buffers is the fatal stop, nothing thrown", async (t) => {
+  if (!program_32mib) return t.skip("DANKESHI_WEB_PROGRAM_32MIB is not set");
+  const program = await require(program_32mib)();
+  // Takes every piece of 4 KiB or more that the heap can give, far less than the console needs.
+  for (let size = 32 * 1024 * 1024; size >= 4096; size /= 2) while (program._malloc(size) !== 0);
+  const stopped = run.run_bytes(program, new TextEncoder().encode("8\n"), true);
+  assert.equal(stopped.status, 2);
+  assert.equal(new TextDecoder().decode(stopped.output), "");
+  assert.equal(new TextDecoder().decode(stopped.error), "Fatal error: exception Out_of_memory\n");
+});
+
 test("after memory has run out, the page's next run starts from a fresh program", async (t) => {
   if (!program_32mib) return t.skip("DANKESHI_WEB_PROGRAM_32MIB is not set");
   const page = await run.load(require(program_32mib));
