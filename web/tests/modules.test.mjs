@@ -19,7 +19,9 @@ test("a fragment gives back the answers it was made of", () => {
     ["a/b", "100%", "#", " 1 ", "弾", "ｙ", "\r", "1\n2"],
   ];
   for (const answers of sessions) {
+    // location.hash has the "#", a fragment handed over by itself has not.
     assert.deepEqual(answers_of("#" + fragment_of(answers)), answers, JSON.stringify(answers));
+    assert.deepEqual(answers_of(fragment_of(answers)), answers, JSON.stringify(answers));
   }
 });
 
@@ -27,6 +29,7 @@ test("a fragment reads as the link shows it", () => {
   assert.equal(fragment_of(["7", "y", "40"]), "7/y/40/");
   assert.equal(fragment_of(["8", ""]), "8//");
   assert.deepEqual(answers_of("#7/y/40"), ["7", "y", "40"], "the last / may be missing");
+  assert.deepEqual(answers_of("7/y/40"), ["7", "y", "40"], "and so may the #");
   assert.deepEqual(answers_of(""), []);
   assert.deepEqual(answers_of("#"), []);
   assert.deepEqual(answers_of("#%E5%BC%BE/"), ["弾"]);
