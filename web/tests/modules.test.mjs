@@ -79,11 +79,12 @@ test("the program echoes each answer where it is read and waits after the last",
 // platform's write fails with ENOMEM, whose text is the C library's); the console's buffer cannot
 // grow to the line (Out_of_memory); the screen has no room for the echo itself (the read fails
 // with ENOMEM). Either way the message has a line of its own, and the bonus after the line is
-// never read.
+// never read. Each size lies well inside its range: from 4 MiB, from 5.5 MiB and from 13.5 MiB
+// up to 26 MiB, where the input itself no longer fits.
 const program_32mib = process.env.DANKESHI_WEB_PROGRAM_32MIB;
 const out_of_memory = [
   { mib: 4.5, echo: true, stop: 'Sys_error("Out of memory")' },
-  { mib: 12, echo: true, stop: "Out_of_memory" },
+  { mib: 9, echo: true, stop: "Out_of_memory" },
   { mib: 20, echo: false, stop: 'Sys_error("Out of memory")' },
 ];
 const line_of = (mib) => "1".repeat(mib * 1024 * 1024);
