@@ -1,4 +1,4 @@
-// dankeshi in the browser: the page's one way into the dialogue (web/dankeshi.js calls it).
+// dankeshi in the browser: the page's one way into the dialogue (web/run.js calls it).
 //
 // The dialogue reads in nested, blocking code, and the page cannot hand it a line later. The
 // program is fast and gives the same screen for the same answers, so each time the player enters

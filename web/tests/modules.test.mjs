@@ -114,7 +114,7 @@ test("memory running out is the fatal stop, its message at the end of the screen
     assert.equal(stopped.ended, true, `${stop.mib} MiB`);
     assert.equal(stopped.status, 2, `${stop.mib} MiB`);
     assert_screen(stopped.text, stopped_8(stop), `${stop.mib} MiB`);
-    // Nothing of the run is held after it: a short session plays on the same instance.
+    // A short session still plays on the same instance.
     assert.equal(run.screen_of(program, ["8", "", "2000"]).text, played_8, `after ${stop.mib} MiB`);
   }
 });
