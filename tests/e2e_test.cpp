@@ -283,18 +283,11 @@ TEST_P(EndToEnd, AFullStandardOutputIsTheFatalStop) {
   EXPECT_EQ(result.status, 2);
 }
 
+// Under Wine the pipe's write fails with "no process on the other end", which is the same
+// Broken pipe as on Linux.
 TEST_P(EndToEnd, AClosedPipeIsTheFatalStopNotADeathBySignal) {
   const Result result = run("8\n\n\n", Output::broken_pipe);
-  // The error text is the platform's: "Broken pipe" on Linux, another under Wine's runtime.
-  const std::string head = shown("Fatal error: exception Sys_error(\"");
-  const std::string tail = shown("\")\n");
-  EXPECT_EQ(result.error.substr(0, head.size()), head);
-  ASSERT_GT(result.error.size(), head.size() + tail.size());
-  EXPECT_EQ(result.error.substr(result.error.size() - tail.size()), tail);
-  EXPECT_EQ(result.error.find('\n'), result.error.size() - 1) << "one line only";
-  if (!writes_crlf()) {
-    EXPECT_EQ(result.error, shown("Fatal error: exception Sys_error(\"Broken pipe\")\n"));
-  }
+  EXPECT_EQ(result.error, shown("Fatal error: exception Sys_error(\"Broken pipe\")\n"));
   EXPECT_EQ(result.status, 2);
 }
 

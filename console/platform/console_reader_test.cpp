@@ -8,13 +8,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "console/platform/platform_windows.h"
 #else
 #include <iconv.h>
 #endif
@@ -26,7 +20,8 @@ namespace {
 
 // A console that hands over what was typed, block by block as it asks: each block at most as
 // many units as a read asks for, the rest at the next read; then the end of input for good. It
-// encodes through the system's codec, each character it cannot convert as the unmappable byte.
+// encodes through the Windows platform's own encoder on Windows, elsewhere through the C
+// library's iconv, each character that iconv cannot convert as the unmappable byte.
 struct Typed_console {
   explicit Typed_console(std::vector<std::u16string> blocks_) : blocks(std::move(blocks_)) {}
 
@@ -63,28 +58,20 @@ struct Typed_console {
     for (const char16_t unit : text) {
       EXPECT_FALSE(unit >= 0xd800 && unit <= 0xdfff) << "a surrogate offered to the encoder";
     }
-    bytes += encode_cp932(text);
-    return true;
+    return append_cp932(text, bytes);
   }
 
 #ifdef _WIN32
-  static std::string encode_cp932(std::u16string_view text) {
-    if (text.empty()) return {};
-    std::string out(2 * text.size(), '\0');
-    const char fallback[] = {Console_reader::unmappable_byte, '\0'};
-    const int count = WideCharToMultiByte(
-        932, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(text.data()),
-        static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()), fallback, nullptr);
-    out.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
-    return out;
+  // The platform's own encoder, on Windows' code page 932 tables.
+  static bool append_cp932(std::u16string_view text, std::string& bytes) {
+    return windows::encode_cp932(text, bytes) == 0;
   }
 #else
   // iconv one unit at a time: a unit it refuses becomes the unmappable byte.
-  static std::string encode_cp932(std::u16string_view text) {
+  static bool append_cp932(std::u16string_view text, std::string& bytes) {
     const char* from = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
     iconv_t converter = iconv_open("CP932", from);
     EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
-    std::string out;
     for (char16_t unit : text) {
       char in[2];
       std::memcpy(in, &unit, 2);
@@ -95,13 +82,13 @@ struct Typed_console {
       std::size_t out_left = sizeof converted;
       if (iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left) ==
           static_cast<std::size_t>(-1)) {
-        out += Console_reader::unmappable_byte;
+        bytes += Console_reader::unmappable_byte;
       } else {
-        out.append(converted, sizeof converted - out_left);
+        bytes.append(converted, sizeof converted - out_left);
       }
     }
     iconv_close(converter);
-    return out;
+    return true;
   }
 #endif
 };
