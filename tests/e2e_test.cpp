@@ -147,6 +147,21 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
   EXPECT_EQ(result.status, 0);
 }
 
+// Text mode turns only the CR LF pair into a line feed: the CR before it stays in the line,
+// which is then no number, as a code page 932 console program has always read it.
+TEST(EndToEndInput, ACrBeforeACrLfStaysInTheLine) {
+  const Result result = run_program("8\r\n\r\n2000\r\r\n\r\n");
+  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
+紅魔郷[6] 妖々夢[7] 永夜抄[8]
+永夜抄ね。
+Graze数は？（ボーナスアイテムの点数計算に必要）
+ボーナスアイテムの算出はせんよ。
+弾消しボーナスを入力してください（Enterだけ打つと終了）。
+入力がおかしい。
+)"));
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST_P(EndToEnd, Game8Session) {
   const Result result = run("8\n40\n2000\n1\nabc\n\n");
   EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）

@@ -143,6 +143,10 @@ TEST(ConsoleReader, GivesWhatWasTypedAsACodePage932ConsoleDoes) {
       {"Ctrl-Z's line over two blocks", {u"\x1azy", u"x\r\n", u"5\r\n"}, "|5\n|"},
       {"Ctrl-Z inside a line", {u"12\x1ax\r\n"}, "12\x1ax\n|"},
       {"Ctrl-Z after a CR alone", {u"1\r\x1a\r\n"}, "1\r\x1a\n|"},
+      // A line that starts with a CR alone or with a pair is no longer at its start.
+      {"Ctrl-Z after a CR alone that starts a line", {u"\r\x1a\r\n2000\r\n"}, "\r\x1a\n2000\n|"},
+      {"Ctrl-Z after a pair that starts a line", {u"\U0001F600\x1a\r\n2000\r\n"}, "?\x1a\n2000\n|"},
+      {"Ctrl-Z after a cut pair", {u"\xd83d", u"\xde00\x1a\r\n2000\r\n"}, "?\x1a\n2000\n|"},
       // What code page 932 cannot hold: one byte for each character.
       {"a letter not in code page 932", {u"caf\u00e9\r\n"}, "caf?\n|"},
       {"no best fit", {u"\u00b2000\r\n"}, "?000\n|"},
@@ -153,6 +157,16 @@ TEST(ConsoleReader, GivesWhatWasTypedAsACodePage932ConsoleDoes) {
       {"a high surrogate at the very end", {u"a\xd83d"}, "a?|"},
       {"a high surrogate before Enter", {u"a\xd83d\r\n"}, "a?\n|"},
       {"a character alone in its line", {u"\U0001F600\r\n"}, "?\n|"},
+      // The edges of the surrogate ranges, and a unit just outside them.
+      {"the first pair, U+10000", {u"\U000100002\r\n"}, "?2\n|"},
+      {"the last pair, U+10FFFF", {u"\U0010FFFF2\r\n"}, "?2\n|"},
+      {"a pair whose low surrogate is the first, U+1F400", {u"\U0001F4002\r\n"}, "?2\n|"},
+      {"the last high surrogate alone", {u"\xdbffx\r\n"}, "?x\n|"},
+      {"the first low surrogate alone", {u"\xdc00x\r\n"}, "?x\n|"},
+      {"the last low surrogate alone", {u"\xdfffx\r\n"}, "?x\n|"},
+      {"a low surrogate after the unit below them", {u"\ud7ff\xdc00\r\n"}, "??\n|"},
+      // U+E000, the first of the characters that a user defines in code page 932.
+      {"a high surrogate before the unit above them", {u"\xd83d\ue000\r\n"}, "?\xf0\x40\n|"},
   };
   for (const Case& c : cases) {
     for (const std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{64 * 1024}}) {
@@ -175,6 +189,31 @@ TEST(ConsoleReader, ALongLineTakesOneEncodingForEachBlockRead) {
   // Three blocks and the end; the last unit of a block is never held here.
   EXPECT_EQ(console.reads, 4);
   EXPECT_EQ(console.encodings, 3);
+}
+
+// A paste longer than two blocks, whose first block ends in a unit that waits for the
+// next: that unit is kept in front of the full block read after it.
+TEST(ConsoleReader, AUnitHeldAtTheEndOfABlockGoesBeforeTheFullBlockAfterIt) {
+  struct Case {
+    const char* name;
+    std::u16string held;  // from the last unit of the first block on
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a pair", u"\U0001F600", "?"},
+      {"a CR alone", u"\r", "\r"},
+      {"a CR LF", u"\r\n", "\n"},
+  };
+  const std::size_t block = Console_reader::block_units;
+  for (const Case& c : cases) {
+    std::u16string line;
+    line.append(block - 1, u'1').append(c.held).append(block + 2, u'2').append(u"\r\n");
+    const std::string expected =
+        std::string(block - 1, '1') + c.bytes + std::string(block + 2, '2') + "\n|";
+    Typed_console console({line});
+    EXPECT_EQ(read_all(console, 64 * 1024), expected) << c.name;
+    EXPECT_EQ(console.reads, 4) << c.name;
+  }
 }
 
 TEST(ConsoleReader, AFailedReadIsAFailure) {
