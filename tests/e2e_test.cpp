@@ -5,8 +5,9 @@
 // The program is the one this build made, or the one that DANKESHI_PROGRAM names. Where
 // DANKESHI_EMULATOR names a program, that one is started with the program as its first argument
 // (Wine, for a Windows build). DANKESHI_LINE_END=crlf expects every line feed of standard output
-// and standard error as CR LF, as a Windows build writes it. DANKESHI_TEXT_ENCODING names the
-// encoding of the program's texts, cp932 or utf8 (dankeshi-utf8), when it is not the one this
+// and standard error as CR LF, as a Windows build writes it. DANKESHI_SYSTEM=windows tells that
+// the program is a Windows build, whose console window may be its own. DANKESHI_TEXT_ENCODING names
+// the encoding of the program's texts, cp932 or utf8 (dankeshi-utf8), when it is not the one this
 // test was built for.
 
 #include <gtest/gtest.h>
@@ -49,6 +50,15 @@ std::string with_crlf(const std::string& text) {
   return out;
 }
 
+// Whether the program under test is a Windows build.
+bool runs_on_windows() {
+  const std::string system = from_environment("DANKESHI_SYSTEM", "linux");
+  if (system != "linux" && system != "windows") {
+    throw std::invalid_argument("DANKESHI_SYSTEM is neither linux nor windows: " + system);
+  }
+  return system == "windows";
+}
+
 // Whether the program under test writes its texts in UTF-8 rather than code page 932.
 bool writes_utf8() {
   const std::string encoding = from_environment("DANKESHI_TEXT_ENCODING", DANKESHI_TEXT_ENCODING);
@@ -65,17 +75,20 @@ std::string shown(const std::string& utf8) {
   return writes_crlf() ? with_crlf(bytes) : bytes;
 }
 
+using testing::Input;
 using testing::Output;
 
 // Runs the program with input on standard input, byte for byte, and returns what it wrote and
 // its status.
-Result run_program(const std::string& input, Output output = Output::file) {
+Result run_program(const std::string& input, Output output = Output::file,
+                   Input input_kind = Input::file) {
   testing::Launch launch;
   if (const std::string emulator = from_environment("DANKESHI_EMULATOR", ""); !emulator.empty()) {
     launch.command.push_back(emulator);
   }
   launch.command.push_back(from_environment("DANKESHI_PROGRAM", DANKESHI_PROGRAM));
   launch.input = input;
+  launch.input_kind = input_kind;
   launch.output = output;
   return testing::run_program(launch);
 }
@@ -303,6 +316,17 @@ TEST_P(EndToEnd, AFullStandardOutputIsTheFatalStop) {
 TEST_P(EndToEnd, AClosedPipeIsTheFatalStopNotADeathBySignal) {
   const Result result = run("8\n\n\n", Output::broken_pipe);
   EXPECT_EQ(result.error, shown("Fatal error: exception Sys_error(\"Broken pipe\")\n"));
+  EXPECT_EQ(result.status, 2);
+}
+
+// A console window of the program's own (standard input a console that no other program
+// shares: the program was started from the desktop) keeps the message of a fatal stop on the
+// screen until Enter is pressed. A terminal's window on Linux is never the program's own.
+TEST(EndToEndWindow, AWindowOfItsOwnWaitsForEnterAfterTheFatalStop) {
+  const Result result = run_program("\r", Output::dev_full, Input::terminal);
+  std::string error = "Fatal error: exception Sys_error(\"No space left on device\")\n";
+  if (runs_on_windows()) error += "Enterキーを押すと終了します。\n";
+  EXPECT_EQ(result.error, shown(error));
   EXPECT_EQ(result.status, 2);
 }
 
