@@ -6,9 +6,9 @@
 // DANKESHI_EMULATOR names a program, that one is started with the program as its first argument
 // (Wine, for a Windows build). DANKESHI_LINE_END=crlf expects every line feed of standard output
 // and standard error as CR LF, as a Windows build writes it. DANKESHI_SYSTEM=windows tells that
-// the program is a Windows build, whose console window may be its own. DANKESHI_TEXT_ENCODING names
-// the encoding of the program's texts, cp932 or utf8 (dankeshi-utf8), when it is not the one this
-// test was built for.
+// the program is a Windows build, for which a terminal as standard input is a console (under
+// Wine). DANKESHI_TEXT_ENCODING names the encoding of the program's texts, cp932 or utf8
+// (dankeshi-utf8), when it is not the one this test was built for.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +89,8 @@ Result run_program(const std::string& input, Output output = Output::file,
   launch.command.push_back(from_environment("DANKESHI_PROGRAM", DANKESHI_PROGRAM));
   launch.input = input;
   launch.input_kind = input_kind;
+  // A terminal types UTF-8, whatever the locale of the test.
+  if (input_kind == Input::terminal) launch.environment.push_back("LC_ALL=C.UTF-8");
   launch.output = output;
   return testing::run_program(launch);
 }
@@ -319,15 +321,43 @@ TEST_P(EndToEnd, AClosedPipeIsTheFatalStopNotADeathBySignal) {
   EXPECT_EQ(result.status, 2);
 }
 
-// A console window of the program's own (standard input a console that no other program
-// shares: the program was started from the desktop) keeps the message of a fatal stop on the
-// screen until Enter is pressed. A terminal's window on Linux is never the program's own.
-TEST(EndToEndWindow, AWindowOfItsOwnWaitsForEnterAfterTheFatalStop) {
-  const Result result = run_program("\r", Output::dev_full, Input::terminal);
-  std::string error = "Fatal error: exception Sys_error(\"No space left on device\")\n";
-  if (runs_on_windows()) error += "Enterキーを押すと終了します。\n";
-  EXPECT_EQ(result.error, shown(error));
-  EXPECT_EQ(result.status, 2);
+// Typed at a console, which under Wine is standard input as a terminal (typing UTF-8). What
+// code page 932 cannot hold arrives as "?", which no answer takes; Ctrl-Z is the end of input
+// only where it starts a line.
+TEST(EndToEndConsole, TypedAnswers) {
+  if (!runs_on_windows()) GTEST_SKIP() << "a console is Windows' own";
+  const std::string th8_start = R"(どの作品？（[]の中の数字を入力）
+紅魔郷[6] 妖々夢[7] 永夜抄[8]
+永夜抄ね。
+Graze数は？（ボーナスアイテムの点数計算に必要）
+ボーナスアイテムの算出はせんよ。
+弾消しボーナスを入力してください（Enterだけ打つと終了）。
+)";
+  const std::string menu = th8_start.substr(0, th8_start.find("永夜抄ね"));
+  struct Row {
+    const char* name;
+    std::string typed;  // Enter is a CR
+    std::string output;
+    std::string error;
+    int status;
+  };
+  const Row rows[] = {
+      {"a pair at a line's start, then Ctrl-Z in it", "8\r\r😀\x1a\r2000\r\r",
+       th8_start + "入力がおかしい。\n弾の数 -> 1\n", "", 0},
+      {"no best fit", "8\r\r²000\r\r", th8_start + "入力がおかしい。\n", "", 0},
+      {"a full-width digit at the menu", "８\r\r\r",
+       menu + "んじゃ永夜抄で。\n" + th8_start.substr(th8_start.find("Graze")), "", 0},
+      // The fatal stop in a console window of the program's own (started from the desktop),
+      // which then waits for Enter before it closes.
+      {"Ctrl-Z Enter at the menu", "\x1a\r\r", menu,
+       "Fatal error: exception End_of_file\nEnterキーを押すと終了します。\n", 2},
+  };
+  for (const Row& row : rows) {
+    const Result result = run_program(row.typed, Output::file, Input::terminal);
+    EXPECT_EQ(result.output, shown(row.output)) << row.name;
+    EXPECT_EQ(result.error, shown(row.error)) << row.name;
+    EXPECT_EQ(result.status, row.status) << row.name;
+  }
 }
 
 }  // namespace
