@@ -125,6 +125,15 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
 弾消しボーナスを入力してください（Enterだけ打つと終了）。
 )";
 
+// Game 8 without a graze count, up to the first bonus.
+const char* const start_th8_no_graze = R"(どの作品？（[]の中の数字を入力）
+紅魔郷[6] 妖々夢[7] 永夜抄[8]
+永夜抄ね。
+Graze数は？（ボーナスアイテムの点数計算に必要）
+ボーナスアイテムの算出はせんよ。
+弾消しボーナスを入力してください（Enterだけ打つと終了）。
+)";
+
 TEST_P(EndToEnd, Game7Session) {
   const Result result = run("7\ny\n40\n2000\n1\nabc\n\n");
   EXPECT_EQ(result.output, shown(std::string(start_th7) + R"(弾の数 -> 1
@@ -151,13 +160,7 @@ TEST(EndToEndInput, CrLfAcrossTheEndOfAReadBlock) {
   const std::string start = "8\r\n\r\n";
   const std::string bonus = std::string(64 * 1024 - start.size() - 1 - 4, '0') + "2000";
   const Result result = run_program(start + bonus + "\r\n\r\n");
-  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
-紅魔郷[6] 妖々夢[7] 永夜抄[8]
-永夜抄ね。
-Graze数は？（ボーナスアイテムの点数計算に必要）
-ボーナスアイテムの算出はせんよ。
-弾消しボーナスを入力してください（Enterだけ打つと終了）。
-弾の数 -> 1
+  EXPECT_EQ(result.output, shown(std::string(start_th8_no_graze) + R"(弾の数 -> 1
 )"));
   EXPECT_EQ(result.status, 0);
 }
@@ -166,13 +169,7 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
 // which is then no number, as a code page 932 console program has always read it.
 TEST(EndToEndInput, ACrBeforeACrLfStaysInTheLine) {
   const Result result = run_program("8\r\n\r\n2000\r\r\n\r\n");
-  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
-紅魔郷[6] 妖々夢[7] 永夜抄[8]
-永夜抄ね。
-Graze数は？（ボーナスアイテムの点数計算に必要）
-ボーナスアイテムの算出はせんよ。
-弾消しボーナスを入力してください（Enterだけ打つと終了）。
-入力がおかしい。
+  EXPECT_EQ(result.output, shown(std::string(start_th8_no_graze) + R"(入力がおかしい。
 )"));
   EXPECT_EQ(result.status, 0);
 }
@@ -279,13 +276,7 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
 
 TEST_P(EndToEnd, EndOfInputInTheLoopEndsLikeAnEmptyLine) {
   const Result result = run("8\n\n2000\n4020");
-  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
-紅魔郷[6] 妖々夢[7] 永夜抄[8]
-永夜抄ね。
-Graze数は？（ボーナスアイテムの点数計算に必要）
-ボーナスアイテムの算出はせんよ。
-弾消しボーナスを入力してください（Enterだけ打つと終了）。
-弾の数 -> 1
+  EXPECT_EQ(result.output, shown(std::string(start_th8_no_graze) + R"(弾の数 -> 1
 弾の数 -> 2
 )"));
   EXPECT_EQ(result.error, "");
@@ -295,13 +286,7 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
 TEST_P(EndToEnd, ALongLineIsReadWhole) {
   const Result result =
       run("8\n\n" + std::string(5'000'000, '1') + "\n0" + std::string(200'000, '0') + "\n\n");
-  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
-紅魔郷[6] 妖々夢[7] 永夜抄[8]
-永夜抄ね。
-Graze数は？（ボーナスアイテムの点数計算に必要）
-ボーナスアイテムの算出はせんよ。
-弾消しボーナスを入力してください（Enterだけ打つと終了）。
-入力がおかしい。
+  EXPECT_EQ(result.output, shown(std::string(start_th8_no_graze) + R"(入力がおかしい。
 弾の数 -> 0
 )"));
   EXPECT_EQ(result.status, 0);
@@ -326,13 +311,7 @@ TEST_P(EndToEnd, AClosedPipeIsTheFatalStopNotADeathBySignal) {
 // only where it starts a line.
 TEST(EndToEndConsole, TypedAnswers) {
   if (!runs_on_windows()) GTEST_SKIP() << "a console is Windows' own";
-  const std::string th8_start = R"(どの作品？（[]の中の数字を入力）
-紅魔郷[6] 妖々夢[7] 永夜抄[8]
-永夜抄ね。
-Graze数は？（ボーナスアイテムの点数計算に必要）
-ボーナスアイテムの算出はせんよ。
-弾消しボーナスを入力してください（Enterだけ打つと終了）。
-)";
+  const std::string th8_start = start_th8_no_graze;
   const std::string menu = th8_start.substr(0, th8_start.find("永夜抄ね"));
   struct Row {
     const char* name;
