@@ -5,7 +5,6 @@
 (function () {
   "use strict";
 
-  const { screen_of } = dankeshi_run;
   const session = dankeshi_fragment;
   const element = (id) => document.getElementById(id);
   const screen = element("screen");
@@ -233,7 +232,7 @@
   function enter(lines, how) {
     if (ended || program === null) return false;
     const room = session.room_for(answers, lines);
-    const result = screen_of(program, answers.concat(lines.slice(0, room)));
+    const result = program.screen_of(answers.concat(lines.slice(0, room)));
     // Lines beyond the room are fine where the session ends before them.
     if (room < lines.length && !result.ended) {
       notice.textContent = messages.refused;
@@ -249,7 +248,7 @@
 
   function change(to, how) {
     answers = to;
-    show(screen_of(program, answers), how);
+    show(program.screen_of(answers), how);
     input.focus();
   }
 
@@ -333,7 +332,7 @@
     const read = from_address();
     answers = read.answers;
     unread = read.unread;
-    show(screen_of(program, answers), "address");
+    show(program.screen_of(answers), "address");
   }
 
   window.addEventListener("hashchange", () => {
@@ -351,7 +350,7 @@
     failed(new Error("program.js did not load"));
     return;
   }
-  dankeshi_program().then((loaded) => {
+  dankeshi_run.load(dankeshi_program).then((loaded) => {
     program = loaded;
     open_address();
     // For bench/web_bench.mjs: the time from loading the page to its first screen.
