@@ -126,36 +126,7 @@
   // the answers read were echoed, as [first, end) ranges of the text. Standard error, which only
   // the fatal stop writes as the last thing of a run, ends the screen as at a terminal.
   function screen_of(program, answers) {
-    const ran = run_bytes(program, encoder.encode(input_of(answers)), true);
-    const reading = reading_of(program);
-    const output = ran.output;
-    const text = decoder.decode(output) + decoder.decode(ran.error);
-    // Where the echoes lie in the text: the bytes before each, counted in the units of a
-    // JavaScript string, one for each character of UTF-8 and two for one of four bytes (beyond
-    // the BMP). The screen is UTF-8 throughout: the program's texts and the lines it was given.
-    const typed = [];
-    let units = 0;
-    let at = 0;
-    const unit_at = (byte) => {
-      for (; at < byte; ++at) {
-        const lead = output[at];
-        if ((lead & 0xc0) !== 0x80) units += lead >= 0xf0 ? 2 : 1;
-      }
-      return units;
-    };
-    for (let echo = 0; echo < reading.echoes.length; echo += 2) {
-      typed.push([unit_at(reading.echoes[echo]), unit_at(reading.echoes[echo + 1])]);
-    }
-    return {
-      text,
-      ended: ran.status !== awaiting_answer,
-      status: ran.status,
-      question: reading.question,
-      read: answers_holding(answers, reading.lines_read),
-      typed,
-    };
-
-    return screen_from(run_bytes(program, terminal_input(answers), true));
+    return screen_from(run_bytes(program, terminal_input(answers), true), answers);
   }
 
   // The screen of a terminal session that ran over answers.
