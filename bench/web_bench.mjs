@@ -54,9 +54,22 @@ try {
 
   // Enter to the updated screen: the answer submitted, the dialogue run over all the answers,
   // the screen updated and laid out. Each answer is taken back outside the timing, so that the
-  // session keeps its length.
-  for (const answers of [10, 100, 1000]) {
-    await page.goto(server.root + "#" + fragment.fragment_of(session(answers - 1)));
+  // session keeps its length. Sessions of many answers, up to the most a session holds, and
+  // sessions with one long line (kept in the tab's storage where it is too long for a link).
+  // (The answer entered, 2000, makes up the characters.)
+  const line = (characters) => ["8", "", "1".repeat(characters - 5)];
+  const cases = [
+    ...[...new Set([10, 100, 1000, fragment.limits.answers])].map((answers) => [
+      `${answers} answers`,
+      session(answers - 1),
+    ]),
+    ...[fragment.longest_link / 2, fragment.limits.characters].map((characters) => [
+      `a line of ${characters} characters`,
+      line(characters),
+    ]),
+  ];
+  for (const [name, answers] of cases) {
+    await page.goto(server.root + "?" + name + "#" + fragment.fragment_of(answers));
     await page.waitForSelector("body[data-ready=true]");
     const times = await page.evaluate(async (runs) => {
       const input = document.getElementById("answer");
@@ -70,13 +83,49 @@ try {
         screen.getBoundingClientRect();
         void screen.scrollHeight;
         times.push(performance.now() - start);
+        if (input.value !== "") throw new Error("the answer was not entered");
         document.getElementById("undo").click();
         await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
       }
       return times;
     }, runs);
-    console.log(`update at ${answers} answers: ${figures(times)} (${runs} runs)`);
+    console.log(`update with ${name}: ${figures(times)} (${runs} runs)`);
   }
+
+  // Beyond the limits: a paste of more lines than a session holds, and of a 5 MB line, is
+  // refused; a 3 MB link set from inside the page is read up to the limits.
+  // The moment the link changes, seen before the page's own handler (registered first).
+  await page.evaluateOnNewDocument(() =>
+    window.addEventListener("hashchange", () => (window.link_changed = performance.now())),
+  );
+  await page.goto(server.root + "?refused");
+  await page.waitForSelector("body[data-ready=true]");
+  const refused = await page.evaluate((texts) => {
+    const input = document.getElementById("answer");
+    return texts.map((text) => {
+      const data = new DataTransfer();
+      data.setData("text/plain", text);
+      const start = performance.now();
+      const paste = { clipboardData: data, bubbles: true, cancelable: true };
+      input.dispatchEvent(new ClipboardEvent("paste", paste));
+      return performance.now() - start;
+    });
+  }, ["2000\n".repeat(fragment.limits.answers + 1), "1".repeat(5 * 1024 * 1024)]);
+  console.log(
+    `refused: ${fragment.limits.answers + 1} lines pasted ${refused[0].toFixed(1)} ms, ` +
+      `a 5 MB line pasted ${refused[1].toFixed(1)} ms`,
+  );
+  const huge_link = await page.evaluate(async (fragment) => {
+    const start = performance.now();
+    location.hash = fragment;
+    await new Promise((done) => window.addEventListener("hashchange", done, { once: true }));
+    const end = performance.now();
+    return { whole: end - start, page: end - window.link_changed };
+  }, fragment.fragment_of(session(400000)));
+  console.log(
+    `a link of 3 MB set from the page: read in ${huge_link.whole.toFixed(1)} ms, ` +
+      `${huge_link.page.toFixed(1)} ms of them the page's own`,
+  );
 } finally {
   await browser.close();
   await server.close();

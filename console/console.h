@@ -61,6 +61,15 @@ class Console {
   // Throws End_of_file when not a single byte is left; every later call asks the platform again.
   inline std::string_view read_line();
 
+  // read_line for the answer to question: while the read waits, question() names it; once the
+  // answer is read, the question named before it again. The text must outlive the console.
+  inline std::string_view read_answer(std::string_view question);
+
+  // The question that the next read_line answers, for a front end that shows it beside its
+  // input (the page); empty while none is named. The text must outlive the console.
+  std::string_view question() const { return question_; }
+  void name_question(std::string_view question) { question_ = question; }
+
   // Writes text and a line feed, then flushes.
   void print_endline(std::string_view text);
 
@@ -124,6 +133,7 @@ class Console {
   // moves past what the platform has taken, so a failed write leaves the rest in place.
   std::size_t output_begin_ = 0;
   std::size_t output_size_ = 0;
+  std::string_view question_;
 };
 
 // Reads text as one integer: an optional "-", an optional base prefix 0x, 0o or 0b (either
@@ -160,6 +170,14 @@ inline std::string_view Console::read_line() {
     return take_line(static_cast<const char*>(found) - input_.get());
   }
   return receive_line();
+}
+
+inline std::string_view Console::read_answer(std::string_view question) {
+  const std::string_view asked = question_;
+  question_ = question;
+  const std::string_view answer = read_line();
+  question_ = asked;
+  return answer;
 }
 
 inline void Console::write_pending() {

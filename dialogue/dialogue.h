@@ -14,8 +14,8 @@
 namespace dankeshi {
 
 // Asks which game, for game 7 the opponent, and the graze count; announces the value of one
-// bonus item and prompts for the first bonus. Returns the settings of the run.
-// Lets End_of_file and Sys_error out.
+// bonus item and prompts for the first bonus, which it names as the question that the reads of
+// the evaluation loop answer. Returns the settings of the run. Lets End_of_file and Sys_error out.
 Settings start_up(Console& console);
 
 // Reads bonus lines and reports each until an empty line, which ends the process with status 0,

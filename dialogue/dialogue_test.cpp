@@ -4,8 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/platform/fake_platform.h"
 #include "dialogue/texts.h"
@@ -286,13 +289,14 @@ TEST(Dialogue, AFailedWriteIsTheFatalStop) {
   EXPECT_EQ(session.status, 2);
 }
 
-// A platform whose read number fail_at throws an exception that is no signal, and that is
-// otherwise the fake platform it is given.
-class Odd_failure_platform final : public Platform {
+// The fake platform it is given, with a look at each read request (numbered from 1) before the
+// fake answers it.
+class Watched_platform final : public Platform {
  public:
-  Odd_failure_platform(Fake_platform& fake, int fail_at) : fake_(fake), fail_at_(fail_at) {}
+  Watched_platform(Fake_platform& fake, std::function<void(int read)> before_read)
+      : fake_(fake), before_read_(std::move(before_read)) {}
   Io_result read_input(char* buffer, std::size_t size) override {
-    if (++reads_ == fail_at_) throw std::length_error("odd failure");
+    before_read_(++reads_);
     return fake_.read_input(buffer, size);
   }
   Io_result write(Out_stream stream, const char* data, std::size_t size) override {
@@ -308,7 +312,7 @@ class Odd_failure_platform final : public Platform {
 
  private:
   Fake_platform& fake_;
-  int fail_at_;
+  std::function<void(int read)> before_read_;
   int reads_ = 0;
 };
 
@@ -330,7 +334,10 @@ TEST(Dialogue, AnExceptionThatIsNoSignal) {
   for (const auto& c : cases) {
     Fake_platform fake;
     fake.input("8\n\n2000\n").input("4020\n\n");
-    Odd_failure_platform platform(fake, c.fail_at);
+    // Read number fail_at throws an exception that is no signal.
+    Watched_platform platform(fake, [&](int read) {
+      if (read == c.fail_at) throw std::length_error("odd failure");
+    });
     Console console(platform);
     int status = -1;
     try {
@@ -341,6 +348,53 @@ TEST(Dialogue, AnExceptionThatIsNoSignal) {
     EXPECT_EQ(fake.output, cp932(c.output)) << "read " << c.fail_at;
     EXPECT_EQ(fake.error_output, c.error) << "read " << c.fail_at;
     EXPECT_EQ(status, c.status) << "read " << c.fail_at;
+  }
+}
+
+// While a read waits, the console names the question it answers (for the page, which shows it
+// at its input): each start-up question, the bonus prompt in the loop, a question of game 6.
+TEST(Dialogue, EveryReadNamesTheQuestionItAnswers) {
+  const texts::Text* const questions[] = {
+      &texts::which_game,   &texts::opponent_question,       &texts::graze_question,
+      &texts::bonus_prompt, &texts::character_over_question, &texts::character_over_risk_question};
+  const auto readable = [&](std::string_view named) {
+    for (const texts::Text* question : questions) {
+      if (question->bytes() == named) return std::string(question->readable);
+    }
+    return "(not a question: " + std::string(named) + ")";
+  };
+  const std::string game = "どの作品？（[]の中の数字を入力）";
+  const std::string opponent = "相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n)";
+  const std::string graze = "Graze数は？（ボーナスアイテムの点数計算に必要）";
+  const std::string bonus = "弾消しボーナスを入力してください（Enterだけ打つと終了）。";
+  const std::string over = "キャラオーバー発生。同時に出現したアイテムはいくつ？";
+  const std::string risk = "キャラオーバー発生の恐れあり。同時に出現したアイテムはいくつ？";
+  const struct {
+    std::vector<std::string> lines;  // then the end of input, if no blank bonus line comes
+    std::vector<std::string> asked;  // at each read
+  } rows[] = {
+      {{"7", "y", "40", "2000", "abc", ""}, {game, opponent, graze, bonus, bonus, bonus}},
+      {{"6", "300", "2389400", "30", "2247500", "12", "2000", ""},
+       {game, graze, bonus, over, bonus, risk, bonus, bonus}},
+      // The read that meets the end of input waits at its question too.
+      {{"6", "300", "2247500"}, {game, graze, bonus, risk}},
+      {{"6", "300", "2389400"}, {game, graze, bonus, over}},
+      {{"8"}, {game, graze}},
+      {{}, {game}},
+  };
+  for (const auto& row : rows) {
+    Fake_platform fake;
+    for (const std::string& line : row.lines) fake.input(line + "\n");
+    const Console* watched = nullptr;
+    std::vector<std::string> asked;
+    Watched_platform platform(fake, [&](int) { asked.push_back(readable(watched->question())); });
+    Console console(platform);
+    watched = &console;
+    try {
+      run(console);
+    } catch (const Fake_exit&) {
+    }
+    EXPECT_EQ(asked, row.asked) << ::testing::PrintToString(row.lines);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <string_view>
 
@@ -31,6 +32,9 @@ int stop_without_console(dankeshi::Web_platform& platform, std::string_view desc
   return fatal_status;
 }
 
+// The question the last session waits at; empty when it ended.
+std::string_view waiting_question;
+
 }  // namespace
 
 // Runs the dialogue over the size bytes of input, as a terminal session (terminal != 0: one
@@ -42,9 +46,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int dankeshi_session(const char* input, std::siz
   dankeshi::Web_platform& platform = dankeshi::web_platform();
   platform.begin(std::string_view(input, size),
                  terminal != 0 ? dankeshi::Web_input::terminal : dankeshi::Web_input::file);
+  waiting_question = {};
   try {
     dankeshi::Console console(platform);
-    dankeshi::run(console);
+    try {
+      dankeshi::run(console);
+    } catch (const dankeshi::Input_awaited&) {
+      waiting_question = console.question();
+      throw;
+    }
   } catch (const dankeshi::Process_ended& ended) {
     return ended.status;
   } catch (const dankeshi::Input_awaited&) {
@@ -67,4 +77,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dankeshi_written(int stream) {
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t dankeshi_written_size(int stream) {
   const dankeshi::Web_platform& platform = dankeshi::web_platform();
   return (stream == 2 ? platform.error() : platform.screen()).size();
+}
+
+// The question the last session waits at, which the page shows at its input (UTF-8, like the
+// screen); no bytes when the session ended.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dankeshi_question() {
+  return waiting_question.data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t dankeshi_question_size() {
+  return waiting_question.size();
+}
+
+// The lines the last session began to read: all of them while it waits; where it ended, those up
+// to the one that ended it. The page keeps only the answers that were read.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t dankeshi_lines_read() {
+  return dankeshi::web_platform().lines_read();
+}
+
+// Where the lines read were echoed on the screen, so that the page can show what the player typed
+// apart from what the program wrote: dankeshi_echo_count() pairs of offsets into the screen, each
+// the first byte of an echo and the byte after it.
+// The page reads them as pairs of 32-bit numbers.
+static_assert(sizeof(dankeshi::Web_platform::Echo) == 2 * sizeof(std::uint32_t));
+extern "C" EMSCRIPTEN_KEEPALIVE const void* dankeshi_echoes() {
+  return dankeshi::web_platform().echoes().data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t dankeshi_echo_count() {
+  return dankeshi::web_platform().echoes().size();
 }

@@ -13,7 +13,8 @@
 
   // Runs the program over the bytes of input, as a player's lines at a terminal (each echoed
   // where it is read; the dialogue waits once they are used up) or, with terminal false, as a
-  // file on standard input. Returns the exit status (-1: waiting) and the bytes written.
+  // file on standard input. Returns the exit status (-1: waiting), the bytes written, and what
+  // the program tells of the run (reading_of).
   // Throws a RangeError where the program's memory has no room left for the input.
   function run_bytes(program, input, terminal) {
     const ran = run_if_room(program, input, terminal);
@@ -40,7 +41,7 @@
       const from = program._dankeshi_written(stream) >>> 0;
       return program.HEAPU8.slice(from, from + (program._dankeshi_written_size(stream) >>> 0));
     };
-    return { status, output: written(1), error: written(2) };
+    return { status, output: written(1), error: written(2), reading: reading_of(program) };
   }
 
   // Loads the program with create (program.js's dankeshi_program) and returns it as the page
@@ -81,7 +82,7 @@
     };
     return {
       run_bytes: run,
-      screen_of: (answers) => screen_from(run(terminal_input(answers), true)),
+      screen_of: (answers) => screen_from(run(terminal_input(answers), true), answers),
     };
   }
 
@@ -90,20 +91,73 @@
     return answers.map((answer) => answer + "\n").join("");
   }
 
+  // What the program tells of the terminal session it ran last: the question it waits at (empty
+  // when the session ended), the lines it began to read, and where it echoed each line read on
+  // the screen, as pairs of byte offsets (the first byte, and the byte after the last).
+  function reading_of(program) {
+    const question = program._dankeshi_question() >>> 0;
+    const echoes = (program._dankeshi_echoes() >>> 0) / 4;
+    return {
+      question: decoder.decode(
+        program.HEAPU8.subarray(question, question + (program._dankeshi_question_size() >>> 0)),
+      ),
+      lines_read: program._dankeshi_lines_read() >>> 0,
+      echoes: program.HEAPU32.slice(echoes, echoes + 2 * (program._dankeshi_echo_count() >>> 0)),
+    };
+  }
+
+  // The number of answers in which the program began to read lines: an answer is one line, or
+  // more where it holds line feeds (a link can carry them).
+  function answers_holding(answers, lines) {
+    let count = 0;
+    for (; count < answers.length && lines > 0; ++count) {
+      const answer = answers[count];
+      for (let at = answer.indexOf("\n"); at >= 0; at = answer.indexOf("\n", at + 1)) --lines;
+      --lines;
+    }
+    return count;
+  }
+
   const terminal_input = (answers) => encoder.encode(input_of(answers));
 
   // Returns the screen of a session with these answers: its text, whether the dialogue has
-  // ended (the blank line, or a fatal stop), and its status. Standard error, which only the
-  // fatal stop writes as the last thing of a run, ends the screen as at a terminal.
+  // ended (the blank line, or a fatal stop), and its status; the question it waits at; how many
+  // of the answers it read (those after the one that ended it, never); and where on the screen
+  // the answers read were echoed, as [first, end) ranges of the text. Standard error, which only
+  // the fatal stop writes as the last thing of a run, ends the screen as at a terminal.
   function screen_of(program, answers) {
-    return screen_from(run_bytes(program, terminal_input(answers), true));
+    return screen_from(run_bytes(program, terminal_input(answers), true), answers);
   }
 
-  const screen_from = (ran) => ({
-    text: decoder.decode(ran.output) + decoder.decode(ran.error),
-    ended: ran.status !== awaiting_answer,
-    status: ran.status,
-  });
+  // The screen of a terminal session that ran over answers.
+  function screen_from(ran, answers) {
+    const { output, reading } = ran;
+    const text = decoder.decode(output) + decoder.decode(ran.error);
+    // Where the echoes lie in the text: the bytes before each, counted in the units of a
+    // JavaScript string, one for each character of UTF-8 and two for one of four bytes (beyond
+    // the BMP). The screen is UTF-8 throughout: the program's texts and the lines it was given.
+    const typed = [];
+    let units = 0;
+    let at = 0;
+    const unit_at = (byte) => {
+      for (; at < byte; ++at) {
+        const lead = output[at];
+        if ((lead & 0xc0) !== 0x80) units += lead >= 0xf0 ? 2 : 1;
+      }
+      return units;
+    };
+    for (let echo = 0; echo < reading.echoes.length; echo += 2) {
+      typed.push([unit_at(reading.echoes[echo]), unit_at(reading.echoes[echo + 1])]);
+    }
+    return {
+      text,
+      ended: ran.status !== awaiting_answer,
+      status: ran.status,
+      question: reading.question,
+      read: answers_holding(answers, reading.lines_read),
+      typed,
+    };
+  }
 
   const run = { run_bytes, screen_of, load, input_of, awaiting_answer, fatal_status };
   if (typeof module === "object" && module.exports) module.exports = run;

@@ -26,6 +26,17 @@ bool append(std::string& text, const char* data, std::size_t size) {
 
 }  // namespace
 
+bool Web_platform::echo(std::string_view line) {
+  try {
+    echoes_.push_back({screen_.size(), screen_.size() + line.size()});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (append(screen_, line.data(), line.size())) return true;
+  echoes_.pop_back();
+  return false;
+}
+
 Web_platform::Web_platform() {
   error_.reserve(error_room);
 }
@@ -34,6 +45,8 @@ void Web_platform::begin(std::string_view input, Web_input kind) {
   input_ = input;
   kind_ = kind;
   line_left_ = 0;
+  lines_read_ = 0;
+  echoes_.clear();
   screen_.clear();
   error_.clear();
 }
@@ -46,7 +59,8 @@ Io_result Web_platform::read_input(char* buffer, std::size_t size) {
       // A terminal has echoed a line whole, as it was typed, before the program reads any of it.
       const std::size_t line_feed = input_.find('\n');
       const std::size_t line = line_feed == std::string_view::npos ? input_.size() : line_feed + 1;
-      if (!append(screen_, input_.data(), line)) return Io_result::failed(ENOMEM);
+      ++lines_read_;
+      if (!echo(input_.substr(0, line))) return Io_result::failed(ENOMEM);
       line_left_ = line;
     }
     // It hands over one line at a time, in as many reads as the line needs.

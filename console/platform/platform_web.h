@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/platform/platform.h"
 
@@ -49,6 +50,16 @@ class Web_platform final : public Platform {
   const std::string& screen() const { return screen_; }
   const std::string& error() const { return error_; }
 
+  // Where a line of a terminal session was echoed: from screen()[begin] to before screen()[end].
+  struct Echo {
+    std::size_t begin;
+    std::size_t end;
+  };
+  // Of a terminal session: the lines the dialogue began to read (the one whose echo found no
+  // memory included), and the echo of each in the screen.
+  std::size_t lines_read() const { return lines_read_; }
+  const std::vector<Echo>& echoes() const { return echoes_; }
+
   Io_result read_input(char* buffer, std::size_t size) override;
   Io_result write(Out_stream stream, const char* data, std::size_t size) override;
   std::string error_text(int error) override;
@@ -62,9 +73,14 @@ class Web_platform final : public Platform {
   [[noreturn]] void end_process(int status) override;
 
  private:
+  // Echoes line into the screen and keeps where it lies; false where memory has run out.
+  bool echo(std::string_view line);
+
   std::string_view input_;
   Web_input kind_ = Web_input::terminal;
   std::size_t line_left_ = 0;  // of the line a terminal session is reading, the bytes not yet read
+  std::size_t lines_read_ = 0;
+  std::vector<Echo> echoes_;
   std::string screen_;
   std::string error_;
 };

@@ -6,7 +6,8 @@ import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 
 const require = createRequire(import.meta.url);
-const { fragment_of, answers_of, lines_of } = require("../fragment.js");
+const fragment = require("../fragment.js");
+const { fragment_of, answers_of, lines_of, read_fragment, limits } = fragment;
 const run = require("../run.js");
 
 test("a fragment gives back the answers it was made of", () => {
@@ -33,7 +34,7 @@ test("a fragment reads as the link shows it", () => {
   assert.deepEqual(answers_of(""), []);
   assert.deepEqual(answers_of("#"), []);
   assert.deepEqual(answers_of("#%E5%BC%BE/"), ["弾"]);
-  assert.deepEqual(answers_of("#%E5%BC/"), [], "not UTF-8 percent-encoding: no session");
+  assert.deepEqual(answers_of("#%E5%BC/"), [], "not UTF-8 percent-encoding: that answer and all after it unread");
 });
 
 test("a paste splits into lines, the break after the last adding none", () => {
@@ -140,8 +141,10 @@ test("after memory has run out, the page's next run starts from a fresh program"
     assert.equal(stopped.status, 2, `${stop.mib} MiB`);
     assert_screen(stopped.text, stopped_8(stop), `${stop.mib} MiB`);
   }
-  assert.deepEqual(page.screen_of(["8", "", "2000"]), { text: played_8, ended: false, status: -1 });
-  const ended = page.screen_of(["8", "", "2000", ""]);
+  // (The screen, whether the session ended, and its status.)
+  const outcome = ({ text, ended, status }) => ({ text, ended, status });
+  assert.deepEqual(outcome(page.screen_of(["8", "", "2000"])), { text: played_8, ended: false, status: -1 });
+  const ended = outcome(page.screen_of(["8", "", "2000", ""]));
   assert.deepEqual(ended, { text: played_8 + "\n", ended: true, status: 0 });
   // An answer of 3 MiB leaves the instance waiting, and with too little room for the input of
   // 20 MiB after it: that input goes to a fresh instance, whose screen cannot hold its echo.
@@ -188,4 +191,159 @@ test("an input that the program has no room for is refused, never written over i
   assert.ok(program.HEAPU8.length > 20 * 1024 * 1024);
   assert.throws(() => run.screen_of(program, ["8", "", line_of(20)]), /^RangeError: no memory left/);
   assert.equal(run.screen_of(program, ["8", "", "2000"]).text, played_8);
+});
+
+test("a damaged or overlong link keeps every answer before the one that cannot be read", () => {
+  const good = "#8/40/2000/";
+  const damaged = [
+    "%E3%81%AF%E3", // cut inside a character
+    "%",
+    "12%",
+    "%FF",
+    "%ZZ",
+    "%C0%AF", // an overlong form
+    "%ED%A0%80", // a surrogate
+  ];
+  for (const bad of damaged) {
+    for (const after of ["", "/", "/3000/"]) {
+      const read = read_fragment(good + bad + after);
+      assert.deepEqual(read, { answers: ["8", "40", "2000"], unread: "damaged" }, bad + after);
+    }
+  }
+  assert.deepEqual(read_fragment("#7/%E3%81%AF/"), { answers: ["7", "は"], unread: "" });
+  assert.deepEqual(read_fragment("7/y/40"), { answers: ["7", "y", "40"], unread: "" }, "without #");
+  assert.deepEqual(answers_of(good + "%FF/3000/"), ["8", "40", "2000"]);
+
+  const most = Array.from({ length: limits.answers }, (_, index) => String(index));
+  assert.deepEqual(read_fragment(fragment_of(most)), { answers: most, unread: "" }, "all it holds");
+  const one_more = read_fragment(fragment_of([...most, "1"]));
+  assert.deepEqual(one_more, { answers: most, unread: "too long" });
+  // The characters of the answers, decoded: "弾" is 9 characters of a link but one of an answer.
+  const full = ["8", "", "弾".repeat(limits.characters - 1)];
+  assert.deepEqual(read_fragment(fragment_of(full)), { answers: full, unread: "" });
+  const longer = [
+    [[...full, "1"], full],
+    [["8", "", "1".repeat(limits.characters)], ["8", ""]],
+    // So long that it is refused before it is decoded.
+    [["8", "%".repeat(10 * limits.characters)], ["8"]],
+  ];
+  for (const [answers, read] of longer) {
+    assert.deepEqual(read_fragment(fragment_of(answers)), { answers: read, unread: "too long" });
+  }
+});
+
+test("a session takes lines as far as the limits leave room", () => {
+  const { room_for } = fragment;
+  const many = Array(limits.answers - 2).fill("2000");
+  assert.equal(room_for(many, ["1", "2", "3"]), 2, "answers");
+  assert.equal(room_for([], ["1".repeat(limits.characters)]), 1, "characters");
+  assert.equal(room_for(["8"], ["1".repeat(limits.characters)]), 0);
+  assert.equal(room_for(["8", "12"], ["1".repeat(limits.characters - 4), "1", "2"]), 2);
+});
+
+test("a session too long for a link: the answers that fit in the link, the whole in the tab", () => {
+  const { link_of, keep_session, kept_session, forget_session, longest_link } = fragment;
+  assert.deepEqual(link_of(["8", "40", "2000"]), { fragment: "8/40/2000/", whole: true });
+  const long = "弾".repeat(Math.ceil(longest_link / 9));
+  const longest = ["8", "", long.slice(1)];
+  assert.deepEqual(link_of(longest), { fragment: fragment_of(longest), whole: true }, "the longest");
+  assert.deepEqual(link_of(["8", "", long, "2000"]), { fragment: "8//", whole: false });
+
+  // A storage as the browser's sessionStorage, and ones that refuse.
+  const items = new Map();
+  const storage = {
+    getItem: (key) => (items.has(key) ? items.get(key) : null),
+    setItem: (key, value) => items.set(key, String(value)),
+    removeItem: (key) => items.delete(key),
+  };
+  const answers = ["8", "", long, "2000"];
+  assert.equal(keep_session(storage, "/dankeshi/", "8//", answers), true);
+  assert.deepEqual(kept_session(storage, "/dankeshi/", "8//"), answers);
+  assert.equal(kept_session(storage, "/dankeshi/", "8/40/"), null, "another link");
+  assert.equal(kept_session(storage, "/other/", "8//"), null, "another page");
+  forget_session(storage);
+  assert.equal(kept_session(storage, "/dankeshi/", "8//"), null, "forgotten");
+
+  const full = {
+    ...storage,
+    setItem: () => {
+      throw new DOMException("full", "QuotaExceededError");
+    },
+  };
+  assert.equal(keep_session(full, "/", "8//", answers), false);
+  for (const missing of [null, undefined]) {
+    assert.equal(keep_session(missing, "/", "8//", answers), false);
+    assert.equal(kept_session(missing, "/", "8//"), null);
+    forget_session(missing);
+  }
+  // What the storage holds is read with care: it may come from another version of the page.
+  const odd = ["{", "null", '{"path":"/","link":"8//","answers":"8"}', '{"path":"/","link":"8//","answers":[8]}'];
+  for (const held of odd) {
+    items.set("dankeshi-session", held);
+    assert.equal(kept_session(storage, "/", "8//"), null, held);
+  }
+  const too_many = Array(limits.answers + 5).fill("1");
+  items.set("dankeshi-session", JSON.stringify({ path: "/", link: "8//", answers: too_many }));
+  assert.equal(kept_session(storage, "/", "8//").length, limits.answers, "within the limits");
+});
+
+test("the program names the question it waits at, the answers it read and where it echoed them", async (t) => {
+  if (!process.env.DANKESHI_WEB_PROGRAM) return t.skip("DANKESHI_WEB_PROGRAM is not set");
+  const program = await require(process.env.DANKESHI_WEB_PROGRAM)();
+  const game = "どの作品？（[]の中の数字を入力）";
+  const bonus = "弾消しボーナスを入力してください（Enterだけ打つと終了）。";
+  const over = "キャラオーバー発生。同時に出現したアイテムはいくつ？";
+  const risk = "キャラオーバー発生の恐れあり。同時に出現したアイテムはいくつ？";
+  const waiting = [
+    [[], game],
+    [["7"], "相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n)"],
+    [["7", "y"], "Graze数は？（ボーナスアイテムの点数計算に必要）"],
+    [["8", ""], bonus],
+    [["6", "300", "2389400"], over],
+    [["6", "300", "2389400", ""], bonus],
+    [["6", "300", "2247500"], risk],
+    [["6", "300", "2247500", "12", "2000"], bonus],
+  ];
+  for (const [answers, question] of waiting) {
+    const screen = run.screen_of(program, answers);
+    assert.equal(screen.ended, false);
+    assert.equal(screen.question, question, JSON.stringify(answers));
+    assert.equal(screen.read, answers.length);
+  }
+  // Where the session ended, the answers after the one that ended it were not read; an answer
+  // of a link can hold line feeds, each a line of its own.
+  const ended = [
+    [["8", "40", "", "2000", "3000"], 3],
+    [["8", "40", "2000", "", ""], 4],
+    [["8", "", "1\n\n2000", "4020"], 3],
+    [["8", "1\n", "2000"], 2],
+  ];
+  for (const [answers, read] of ended) {
+    const screen = run.screen_of(program, answers);
+    assert.equal(screen.ended, true, JSON.stringify(answers));
+    assert.equal(screen.question, "", "no question once it ended");
+    assert.equal(screen.read, read, JSON.stringify(answers));
+  }
+  // Each answer read is echoed where the program read it, characters beyond the BMP and a
+  // right-to-left override included.
+  const answers = ["7", "😀y", "4\u202e0", "2000", "ｙ", ""];
+  const screen = run.screen_of(program, answers);
+  const typed = screen.typed.map(([first, end]) => screen.text.slice(first, end));
+  assert.deepEqual(typed, answers.map((answer) => answer + "\n"));
+  // Without the echoes, the screen is what the program wrote: the same as for other answers
+  // that the dialogue takes the same way.
+  const unechoed = (screen) =>
+    screen.typed.reduceRight((text, [first, end]) => text.slice(0, first) + text.slice(end), screen.text);
+  assert.equal(unechoed(screen), unechoed(run.screen_of(program, ["7", "n", "x", "2000", "z", ""])));
+});
+
+test("the line that ran memory out was read: undo takes back that one", async (t) => {
+  if (!process.env.DANKESHI_WEB_PROGRAM_32MIB) return t.skip("DANKESHI_WEB_PROGRAM_32MIB is not set");
+  // Whether the line's echo or the console's buffer for it finds no memory, its read was begun.
+  for (const size of [12, 15]) {
+    const program = await require(process.env.DANKESHI_WEB_PROGRAM_32MIB)();
+    const stopped = run.screen_of(program, ["8", "", "1".repeat(size * 1024 * 1024), "2000"]);
+    assert.equal(stopped.status, 2, `${size} MiB`);
+    assert.equal(stopped.read, 3, `${size} MiB`);
+  }
 });
