@@ -17,6 +17,22 @@ export async function puppeteer_core() {
   }
 }
 
+// Returns puppeteer-core and the chromium to run; where either is missing, says so and ends the
+// process with 77, which CTest counts as skipped.
+export async function puppeteer_and_chromium_or_skip() {
+  const puppeteer = await puppeteer_core();
+  if (puppeteer === null) {
+    console.log("skipped: no puppeteer-core (run npm ci in web/)");
+    process.exit(77);
+  }
+  const chromium = find_chromium();
+  if (chromium === null) {
+    console.log("skipped: no chromium on PATH (or DANKESHI_CHROMIUM)");
+    process.exit(77);
+  }
+  return { puppeteer, chromium };
+}
+
 // Returns the chromium to run, or null.
 export function find_chromium() {
   if (process.env.DANKESHI_CHROMIUM) return process.env.DANKESHI_CHROMIUM;

@@ -13,22 +13,13 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:f
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { find_chromium, launch, puppeteer_core, serve } from "./chromium.mjs";
+import { launch, puppeteer_and_chromium_or_skip, serve } from "./chromium.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? join(here, "../../build-web/site"));
 const cmake = process.env.DANKESHI_CMAKE ?? "cmake";
 
-const puppeteer = await puppeteer_core();
-if (puppeteer === null) {
-  console.log("skipped: no puppeteer-core (run npm ci in web/)");
-  process.exit(77);
-}
-const chromium = find_chromium();
-if (chromium === null) {
-  console.log("skipped: no chromium on PATH (or DANKESHI_CHROMIUM)");
-  process.exit(77);
-}
+const { puppeteer, chromium } = await puppeteer_and_chromium_or_skip();
 
 // The README's first session and the screen it shows.
 const readme = readFileSync(join(here, "../../README.md"), "utf8");
