@@ -7,14 +7,21 @@
 #
 #   bench/process_bench.sh [PAIRS]     PAIRS of runs per case, default 5
 #
-# Needs build/dankeshi (the README's build) and a C compiler, and valgrind for the instruction
-# counts (without it they show as -); inputs, outputs and the helper programs go to $BENCH_DIR
-# (default: a fresh folder under /tmp, removed at the end).
-# Environment: DANKESHI (the program, default build/dankeshi), KEEP=1 keeps $BENCH_DIR.
+# A line of 1,000,000 digits is timed twice: read in blocks, and delivered one byte per read, as
+# a slow pipe does (through the fault shim of the tests, which caps the reads of the floor too):
+# the line reader must search each byte once, not the whole pending line again after each read.
+#
+# Needs build/dankeshi (the README's build) and a C compiler, valgrind for the instruction counts
+# (without it they show as -), and the fault shim build/tests/libdankeshi_fault_shim.so for the
+# line read one byte at a time (without it that case is left out); inputs, outputs and the
+# helper programs go to $BENCH_DIR (default: a fresh folder under /tmp, removed at the end).
+# Environment: DANKESHI (the program, default build/dankeshi), DANKESHI_FAULT_SHIM (the shim,
+# default build/tests/libdankeshi_fault_shim.so), KEEP=1 keeps $BENCH_DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pairs=${1:-5}
 program=$(realpath "${DANKESHI:-build/dankeshi}")
+shim=$(realpath -m "${DANKESHI_FAULT_SHIM:-build/tests/libdankeshi_fault_shim.so}")
 [ -x "$program" ] || { echo "no $program: build it first (see README)" >&2; exit 1; }
 work=${BENCH_DIR:-$(mktemp -d /tmp/dankeshi-bench-XXXXXX)}
 mkdir -p "$work"
@@ -55,6 +62,13 @@ for mib in 25 50 100; do
   } >"$work/line-$mib.txt"
 done
 
+# Game 8 without a graze count: one bonus line of 1,000,000 digits (zeros, then 2000).
+{
+  printf '8\n\n'
+  { head -c $((1000 * 1000 - 4)) /dev/zero || true; } | tr '\0' '0'
+  printf '2000\n'
+} >"$work/line-1M.txt"
+
 # measure INPUT OUTPUT COMMAND... -> "seconds max_rss_kib status"
 measure() { "$work/measure" "$@"; }
 
@@ -69,12 +83,17 @@ instructions_per_line() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# The command that starts both programs of a case, before the program itself: none, or
+# /usr/bin/env with the settings of the fault shim.
+launcher=()
+
 # run_case NAME INPUT SINK [INSTRUCTIONS]: paired runs of the floor and dankeshi, in
-# alternating order; INSTRUCTIONS per line is printed beside them.
+# alternating order, each started through the launcher; INSTRUCTIONS per line is printed beside
+# them.
 run_case() {
   local name=$1 input=$2 sink=$3 instructions=${4:--}
   local reference="$work/reference.out"
-  read -r _ _ status < <(measure "$input" "$reference" "$program")
+  read -r _ _ status < <(measure "$input" "$reference" "${launcher[@]}" "$program")
   [ "$status" = 0 ] || { echo "$name: dankeshi ended with status $status" >&2; exit 1; }
   # Every bonus is exact: no answer starts with 入力 (CP932 93 FC 97 CD).
   if LC_ALL=C grep -q $'^\x93\xfc\x97\xcd' "$reference"; then
@@ -90,11 +109,11 @@ run_case() {
   for ((i = 0; i < pairs; i++)); do
     local d f
     if ((i % 2 == 0)); then
-      f=$(measure "$input" "$out" "$work/io_floor" "$total" "$lines")
-      d=$(measure "$input" "$out" "$program")
+      f=$(measure "$input" "$out" "${launcher[@]}" "$work/io_floor" "$total" "$lines")
+      d=$(measure "$input" "$out" "${launcher[@]}" "$program")
     else
-      d=$(measure "$input" "$out" "$program")
-      f=$(measure "$input" "$out" "$work/io_floor" "$total" "$lines")
+      d=$(measure "$input" "$out" "${launcher[@]}" "$program")
+      f=$(measure "$input" "$out" "${launcher[@]}" "$work/io_floor" "$total" "$lines")
     fi
     read -r dt drss dstatus <<<"$d"
     read -r ft _ fstatus <<<"$f"
@@ -127,4 +146,11 @@ for sink in file /dev/null; do
   for mib in 25 50 100; do
     run_case "line-${mib}MiB" "$work/line-$mib.txt" "$sink"
   done
+  run_case line-1M "$work/line-1M.txt" "$sink"
+  if [ -f "$shim" ]; then
+    launcher=(/usr/bin/env "LD_PRELOAD=$shim" DANKESHI_FAULT_READ_CAP=1)
+    run_case line-1M-bytewise "$work/line-1M.txt" "$sink"
+    launcher=()
+  fi
 done
+[ -f "$shim" ] || echo "no $shim: the line read one byte at a time was left out" >&2

@@ -209,18 +209,30 @@ TEST(Flush, AFormatLongerThanTheBufferGoesPieceByPiece) {
 }
 
 // A printf line that the rest of the buffer cannot hold goes after a flush of what is there;
-// one with room to spare stays in the buffer.
+// one with room to spare stays in the buffer. Every number of the line counts.
 TEST(Flush, APrintfLineThatDoesNotFitGoesAfterAFlush) {
-  const std::string line = "n=-1073741824\n";
-  for (const std::size_t room : {line.size() - 1, line.size() + 8}) {
+  struct Row {
+    std::size_t room;  // left in the buffer
+    bool two_numbers;
+  };
+  const Row rows[] = {{13, false}, {22, false}, {20, true}, {32, true}};
+  for (const Row& row : rows) {
     Fake_platform platform;
     Console console(platform);
-    const std::string filler(Console::output_capacity - room, 'a');
+    const std::string filler(Console::output_capacity - row.room, 'a');
     console.printf(filler);
-    console.printf("n=%d\n", -1073741824);
-    EXPECT_EQ(platform.output, room < line.size() ? filler : "") << "room " << room;
+    std::string line;
+    if (row.two_numbers) {
+      console.printf("%d %d\n", -1073741824, -1073741824);
+      line = "-1073741824 -1073741824\n";
+    } else {
+      console.printf("n=%d\n", -1073741824);
+      line = "n=-1073741824\n";
+    }
+    const bool fits = row.room >= line.size();
+    EXPECT_EQ(platform.output, fits ? "" : filler) << "room " << row.room;
     console.flush();
-    EXPECT_EQ(platform.output, filler + line) << "room " << room;
+    EXPECT_EQ(platform.output, filler + line) << "room " << row.room;
   }
 }
 

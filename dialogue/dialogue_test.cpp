@@ -95,7 +95,8 @@ TEST(Dialogue, Game6WithGraze30) {
 }
 
 TEST(Dialogue, AnyMenuAnswerButTheThreeDigitsMeansGame8) {
-  for (const std::string answer : {" 6", "6 ", "06", "\x82\x55" /* full-width 6 */, "", "9", "y"}) {
+  for (const std::string answer :
+       {" 6", "6 ", "06", "\x82\x55" /* full-width 6 */, "", "9", "y", "80", "8 ", "8x"}) {
     const Session session = run_with_input(answer + "\n\n2000\n\n");
     EXPECT_EQ(session.output,
               cp932(menu + "んじゃ永夜抄で。\n" + graze_question +

@@ -1,4 +1,4 @@
-// dankeshi in the browser: the page's one way into the dialogue (web/dankeshi.js calls it).
+// dankeshi in the browser: the page's one way into the dialogue (web/run.js calls it).
 //
 // The dialogue reads in nested, blocking code, and the page cannot hand it a line later. The
 // program is fast and gives the same screen for the same answers, so each time the player enters
@@ -6,6 +6,7 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <new>
 #include <string_view>
 
 #include "console/console.h"
@@ -16,13 +17,26 @@ namespace {
 
 // What dankeshi_session returns when the dialogue waits for the next answer.
 constexpr int awaiting_answer = -1;
+// The status of the fatal stop.
+constexpr int fatal_status = 2;
+
+// Ends a run that the console could not end: memory ran out for its own buffers, before the
+// dialogue began, or for the Sys_error of a flush at the fatal stop. The message goes to standard
+// error as the fatal stop writes it, in the room kept there for it; returns the status.
+int stop_without_console(dankeshi::Web_platform& platform, std::string_view description) {
+  for (const std::string_view part :
+       {std::string_view("Fatal error: exception "), description, std::string_view("\n")}) {
+    platform.write(dankeshi::Out_stream::error, part.data(), part.size());
+  }
+  return fatal_status;
+}
 
 }  // namespace
 
 // Runs the dialogue over the size bytes of input, as a terminal session (terminal != 0: one
 // line per read, each echoed; the dialogue waits at the end) or as a file on standard input.
-// Returns the status the dialogue ended the process with, or -1 when it waits for an answer.
-// The screen and standard error stay readable until the next call.
+// Returns the status the dialogue ended the process with, or -1 when it waits for an answer;
+// lets no exception out. The screen and standard error stay readable until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE int dankeshi_session(const char* input, std::size_t size,
                                                      int terminal) {
   dankeshi::Web_platform& platform = dankeshi::web_platform();
@@ -35,6 +49,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int dankeshi_session(const char* input, std::siz
     return ended.status;
   } catch (const dankeshi::Input_awaited&) {
     return awaiting_answer;
+  } catch (const std::bad_alloc&) {
+    return stop_without_console(platform, "Out_of_memory");
+  } catch (...) {
+    // Nothing else gets here; were it to, the page still gets a run that ended, not an
+    // exception of C++.
+    return stop_without_console(platform, "unknown exception");
   }
 }
 

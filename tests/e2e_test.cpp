@@ -5,9 +5,10 @@
 // The program is the one this build made, or the one that DANKESHI_PROGRAM names. Where
 // DANKESHI_EMULATOR names a program, that one is started with the program as its first argument
 // (Wine, for a Windows build). DANKESHI_LINE_END=crlf expects every line feed of standard output
-// and standard error as CR LF, as a Windows build writes it. DANKESHI_TEXT_ENCODING names the
-// encoding of the program's texts, cp932 or utf8 (dankeshi-utf8), when it is not the one this
-// test was built for.
+// and standard error as CR LF, as a Windows build writes it. DANKESHI_SYSTEM=windows tells that
+// the program is a Windows build, for which a terminal as standard input is a console (under
+// Wine). DANKESHI_TEXT_ENCODING names the encoding of the program's texts, cp932 or utf8
+// (dankeshi-utf8), when it is not the one this test was built for.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,15 @@ std::string with_crlf(const std::string& text) {
   return out;
 }
 
+// Whether the program under test is a Windows build.
+bool runs_on_windows() {
+  const std::string system = from_environment("DANKESHI_SYSTEM", "linux");
+  if (system != "linux" && system != "windows") {
+    throw std::invalid_argument("DANKESHI_SYSTEM is neither linux nor windows: " + system);
+  }
+  return system == "windows";
+}
+
 // Whether the program under test writes its texts in UTF-8 rather than code page 932.
 bool writes_utf8() {
   const std::string encoding = from_environment("DANKESHI_TEXT_ENCODING", DANKESHI_TEXT_ENCODING);
@@ -65,17 +75,22 @@ std::string shown(const std::string& utf8) {
   return writes_crlf() ? with_crlf(bytes) : bytes;
 }
 
+using testing::Input;
 using testing::Output;
 
 // Runs the program with input on standard input, byte for byte, and returns what it wrote and
 // its status.
-Result run_program(const std::string& input, Output output = Output::file) {
+Result run_program(const std::string& input, Output output = Output::file,
+                   Input input_kind = Input::file) {
   testing::Launch launch;
   if (const std::string emulator = from_environment("DANKESHI_EMULATOR", ""); !emulator.empty()) {
     launch.command.push_back(emulator);
   }
   launch.command.push_back(from_environment("DANKESHI_PROGRAM", DANKESHI_PROGRAM));
   launch.input = input;
+  launch.input_kind = input_kind;
+  // A terminal types UTF-8, whatever the locale of the test.
+  if (input_kind == Input::terminal) launch.environment.push_back("LC_ALL=C.UTF-8");
   launch.output = output;
   return testing::run_program(launch);
 }
@@ -110,6 +125,15 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
 弾消しボーナスを入力してください（Enterだけ打つと終了）。
 )";
 
+// Game 8 without a graze count, up to the first bonus.
+const char* const start_th8_no_graze = R"(どの作品？（[]の中の数字を入力）
+紅魔郷[6] 妖々夢[7] 永夜抄[8]
+永夜抄ね。
+Graze数は？（ボーナスアイテムの点数計算に必要）
+ボーナスアイテムの算出はせんよ。
+弾消しボーナスを入力してください（Enterだけ打つと終了）。
+)";
+
 TEST_P(EndToEnd, Game7Session) {
   const Result result = run("7\ny\n40\n2000\n1\nabc\n\n");
   EXPECT_EQ(result.output, shown(std::string(start_th7) + R"(弾の数 -> 1
@@ -136,13 +160,16 @@ TEST(EndToEndInput, CrLfAcrossTheEndOfAReadBlock) {
   const std::string start = "8\r\n\r\n";
   const std::string bonus = std::string(64 * 1024 - start.size() - 1 - 4, '0') + "2000";
   const Result result = run_program(start + bonus + "\r\n\r\n");
-  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
-紅魔郷[6] 妖々夢[7] 永夜抄[8]
-永夜抄ね。
-Graze数は？（ボーナスアイテムの点数計算に必要）
-ボーナスアイテムの算出はせんよ。
-弾消しボーナスを入力してください（Enterだけ打つと終了）。
-弾の数 -> 1
+  EXPECT_EQ(result.output, shown(std::string(start_th8_no_graze) + R"(弾の数 -> 1
+)"));
+  EXPECT_EQ(result.status, 0);
+}
+
+// Text mode turns only the CR LF pair into a line feed: the CR before it stays in the line,
+// which is then no number, as a code page 932 console program has always read it.
+TEST(EndToEndInput, ACrBeforeACrLfStaysInTheLine) {
+  const Result result = run_program("8\r\n\r\n2000\r\r\n\r\n");
+  EXPECT_EQ(result.output, shown(std::string(start_th8_no_graze) + R"(入力がおかしい。
 )"));
   EXPECT_EQ(result.status, 0);
 }
@@ -249,13 +276,7 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
 
 TEST_P(EndToEnd, EndOfInputInTheLoopEndsLikeAnEmptyLine) {
   const Result result = run("8\n\n2000\n4020");
-  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
-紅魔郷[6] 妖々夢[7] 永夜抄[8]
-永夜抄ね。
-Graze数は？（ボーナスアイテムの点数計算に必要）
-ボーナスアイテムの算出はせんよ。
-弾消しボーナスを入力してください（Enterだけ打つと終了）。
-弾の数 -> 1
+  EXPECT_EQ(result.output, shown(std::string(start_th8_no_graze) + R"(弾の数 -> 1
 弾の数 -> 2
 )"));
   EXPECT_EQ(result.error, "");
@@ -265,13 +286,7 @@ Graze数は？（ボーナスアイテムの点数計算に必要）
 TEST_P(EndToEnd, ALongLineIsReadWhole) {
   const Result result =
       run("8\n\n" + std::string(5'000'000, '1') + "\n0" + std::string(200'000, '0') + "\n\n");
-  EXPECT_EQ(result.output, shown(R"(どの作品？（[]の中の数字を入力）
-紅魔郷[6] 妖々夢[7] 永夜抄[8]
-永夜抄ね。
-Graze数は？（ボーナスアイテムの点数計算に必要）
-ボーナスアイテムの算出はせんよ。
-弾消しボーナスを入力してください（Enterだけ打つと終了）。
-入力がおかしい。
+  EXPECT_EQ(result.output, shown(std::string(start_th8_no_graze) + R"(入力がおかしい。
 弾の数 -> 0
 )"));
   EXPECT_EQ(result.status, 0);
@@ -283,19 +298,45 @@ TEST_P(EndToEnd, AFullStandardOutputIsTheFatalStop) {
   EXPECT_EQ(result.status, 2);
 }
 
+// Under Wine the pipe's write fails with "no process on the other end", which is the same
+// Broken pipe as on Linux.
 TEST_P(EndToEnd, AClosedPipeIsTheFatalStopNotADeathBySignal) {
   const Result result = run("8\n\n\n", Output::broken_pipe);
-  // The error text is the platform's: "Broken pipe" on Linux, another under Wine's runtime.
-  const std::string head = shown("Fatal error: exception Sys_error(\"");
-  const std::string tail = shown("\")\n");
-  EXPECT_EQ(result.error.substr(0, head.size()), head);
-  ASSERT_GT(result.error.size(), head.size() + tail.size());
-  EXPECT_EQ(result.error.substr(result.error.size() - tail.size()), tail);
-  EXPECT_EQ(result.error.find('\n'), result.error.size() - 1) << "one line only";
-  if (!writes_crlf()) {
-    EXPECT_EQ(result.error, shown("Fatal error: exception Sys_error(\"Broken pipe\")\n"));
-  }
+  EXPECT_EQ(result.error, shown("Fatal error: exception Sys_error(\"Broken pipe\")\n"));
   EXPECT_EQ(result.status, 2);
+}
+
+// Typed at a console, which under Wine is standard input as a terminal (typing UTF-8). What
+// code page 932 cannot hold arrives as "?", which no answer takes; Ctrl-Z is the end of input
+// only where it starts a line.
+TEST(EndToEndConsole, TypedAnswers) {
+  if (!runs_on_windows()) GTEST_SKIP() << "a console is Windows' own";
+  const std::string th8_start = start_th8_no_graze;
+  const std::string menu = th8_start.substr(0, th8_start.find("永夜抄ね"));
+  struct Row {
+    const char* name;
+    std::string typed;  // Enter is a CR
+    std::string output;
+    std::string error;
+    int status;
+  };
+  const Row rows[] = {
+      {"a pair at a line's start, then Ctrl-Z in it", "8\r\r😀\x1a\r2000\r\r",
+       th8_start + "入力がおかしい。\n弾の数 -> 1\n", "", 0},
+      {"no best fit", "8\r\r²000\r\r", th8_start + "入力がおかしい。\n", "", 0},
+      {"a full-width digit at the menu", "８\r\r\r",
+       menu + "んじゃ永夜抄で。\n" + th8_start.substr(th8_start.find("Graze")), "", 0},
+      // The fatal stop in a console window of the program's own (started from the desktop),
+      // which then waits for Enter before it closes.
+      {"Ctrl-Z Enter at the menu", "\x1a\r\r", menu,
+       "Fatal error: exception End_of_file\nEnterキーを押すと終了します。\n", 2},
+  };
+  for (const Row& row : rows) {
+    const Result result = run_program(row.typed, Output::file, Input::terminal);
+    EXPECT_EQ(result.output, shown(row.output)) << row.name;
+    EXPECT_EQ(result.error, shown(row.error)) << row.name;
+    EXPECT_EQ(result.status, row.status) << row.name;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -19,8 +21,9 @@ extern char** environ;
 
 namespace dankeshi::testing {
 
-// What standard input is: a file holding the input, or a folder (whose reads fail).
-enum class Input { file, directory };
+// What standard input is: a file holding the input, a folder (whose reads fail), or a terminal
+// at which the input is typed once the program has started (a console under Wine).
+enum class Input { file, directory, terminal };
 // Where standard output goes.
 enum class Output { file, dev_full, broken_pipe, closed };
 
@@ -68,15 +71,56 @@ class Scratch {
   std::string dir_;
 };
 
+// Waits for the program pid whose standard input is a terminal, reading away what it shows
+// there, so that it never waits for room to write. A program that waits for more typing has
+// missed what was typed: it is stopped after a minute.
+inline int wait_at_terminal(pid_t pid, int keyboard) {
+  fcntl(keyboard, F_SETFL, fcntl(keyboard, F_GETFL) | O_NONBLOCK);
+  int status = 0;
+  for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+    if (waited == 6000) {
+      ADD_FAILURE() << "the program still waits for input";
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      break;
+    }
+    char shown[4096];
+    while (read(keyboard, shown, sizeof shown) > 0) {
+    }
+    usleep(10 * 1000);
+  }
+  return status;
+}
+
 inline Ran run_program(const Launch& launch) {
   Scratch scratch;
   std::ofstream(scratch.path("/in"), std::ios::binary) << launch.input;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  const std::string in =
-      launch.input_kind == Input::directory ? scratch.dir() : scratch.path("/in");
-  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  // A terminal's two ends: the program's standard input, and the keyboard that types at it.
+  int terminal = -1;
+  int keyboard = -1;
+  if (launch.input_kind == Input::terminal) {
+    keyboard = posix_openpt(O_RDWR | O_NOCTTY);
+    if (keyboard < 0 || grantpt(keyboard) != 0 || unlockpt(keyboard) != 0 ||
+        (terminal = open(ptsname(keyboard), O_RDWR | O_NOCTTY)) < 0) {
+      ADD_FAILURE() << "no terminal";
+      if (keyboard >= 0) close(keyboard);
+      posix_spawn_file_actions_destroy(&actions);
+      return {};
+    }
+    // Raw from the start, so that what is typed arrives as it is, whenever it is read.
+    termios mode{};
+    tcgetattr(terminal, &mode);
+    cfmakeraw(&mode);
+    tcsetattr(terminal, TCSANOW, &mode);
+    posix_spawn_file_actions_adddup2(&actions, terminal, 0);
+  } else {
+    const std::string in =
+        launch.input_kind == Input::directory ? scratch.dir() : scratch.path("/in");
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  }
   int pipe_ends[2] = {-1, -1};
   switch (launch.output) {
     case Output::file:
@@ -118,12 +162,23 @@ inline Ran run_program(const Launch& launch) {
   const int failure = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (pipe_ends[1] >= 0) close(pipe_ends[1]);
+  if (terminal >= 0) close(terminal);
   if (failure != 0) {
     ADD_FAILURE() << "cannot start " << argv[0];
+    if (keyboard >= 0) close(keyboard);
     return ran;
   }
+  if (keyboard >= 0 && write(keyboard, launch.input.data(), launch.input.size()) !=
+                           static_cast<ssize_t>(launch.input.size())) {
+    ADD_FAILURE() << "the input was not typed";
+  }
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (keyboard >= 0) {
+    status = wait_at_terminal(pid, keyboard);
+    close(keyboard);
+  } else {
+    waitpid(pid, &status, 0);
+  }
   ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (launch.output == Output::file) ran.output = slurp(scratch.path("/out"));
   ran.error = slurp(scratch.path("/err"));

@@ -4,7 +4,6 @@
 (function () {
   "use strict";
 
-  const { screen_of } = dankeshi_run;
   const { fragment_of, answers_of, lines_of } = dankeshi_fragment;
   const element = (id) => document.getElementById(id);
   const screen = element("screen");
@@ -46,7 +45,7 @@
   // Runs the dialogue over the answers and shows its screen: only the new end when the screen
   // grew, which is what the screen reader hears too.
   function show() {
-    const result = screen_of(program, answers);
+    const result = program.screen_of(answers);
     if (result.text.startsWith(shown)) {
       const added = result.text.slice(shown.length);
       if (added !== "") screen.append(added);
@@ -83,7 +82,7 @@
       let ending = answers.length; // the fewest known to end it
       while (ending - waiting > 1) {
         const count = Math.floor((waiting + ending) / 2);
-        if (screen_of(program, answers.slice(0, count)).ended) ending = count;
+        if (program.screen_of(answers.slice(0, count)).ended) ending = count;
         else waiting = count;
       }
       if (ending < answers.length) {
@@ -167,7 +166,7 @@
   });
 
   say("読み込み中…");
-  dankeshi_program().then(
+  dankeshi_run.load(dankeshi_program).then(
     (loaded) => {
       program = loaded;
       show();

@@ -8,12 +8,26 @@
   const decoder = new TextDecoder();
   // What dankeshi_session returns while the dialogue waits for the next answer.
   const awaiting_answer = -1;
+  // The status of the fatal stop.
+  const fatal_status = 2;
 
   // Runs the program over the bytes of input, as a player's lines at a terminal (each echoed
   // where it is read; the dialogue waits once they are used up) or, with terminal false, as a
   // file on standard input. Returns the exit status (-1: waiting) and the bytes written.
+  // Throws a RangeError where the program's memory has no room left for the input.
   function run_bytes(program, input, terminal) {
+    const ran = run_if_room(program, input, terminal);
+    if (ran === null) throw no_room(input);
+    return ran;
+  }
+
+  const no_room = (input) => new RangeError(`no memory left for an input of ${input.length} bytes`);
+
+  // run_bytes, or null where the program's memory has no room for the input: its malloc then
+  // gives the address 0, where the input would overwrite the program's own data.
+  function run_if_room(program, input, terminal) {
     const at = program._malloc(Math.max(input.length, 1));
+    if (at === 0) return null;
     let status;
     try {
       program.HEAPU8.set(input, at);
@@ -29,24 +43,69 @@
     return { status, output: written(1), error: written(2) };
   }
 
+  // Loads the program with create (program.js's dankeshi_program) and returns it as the page
+  // plays it: run_bytes(input, terminal) and screen_of(answers) as below, each session run on a
+  // sound instance. Memory running out leaves the heap of an instance full and torn, so that
+  // the same answers could end otherwise than on a fresh one, and a run that threw may have
+  // stopped anywhere inside the program: after a run that ended with the fatal stop, or threw,
+  // the next run gets a fresh instance. So does an input that finds no room in an instance that
+  // earlier runs have used. program.js is linked to start at once, without asynchronous
+  // compilation, so that a fresh instance is there on the spot.
+  async function load(create) {
+    const start = () => {
+      let started = false;
+      const instance = { onRuntimeInitialized: () => (started = true) };
+      create(instance);
+      if (!started) throw new Error("program.js does not start at once");
+      return instance;
+    };
+    let instance = start();
+    const attempt = (input, terminal) => {
+      try {
+        return run_if_room(instance, input, terminal);
+      } catch (error) {
+        instance = null;
+        throw error;
+      }
+    };
+    const run = (input, terminal) => {
+      if (instance === null) instance = start();
+      let ran = attempt(input, terminal);
+      if (ran === null) {
+        instance = start();
+        ran = attempt(input, terminal);
+        if (ran === null) throw no_room(input);
+      }
+      if (ran.status === fatal_status) instance = null;
+      return ran;
+    };
+    return {
+      run_bytes: run,
+      screen_of: (answers) => screen_from(run(terminal_input(answers), true)),
+    };
+  }
+
   // The text of the answers as a terminal receives it: each answer a line.
   function input_of(answers) {
     return answers.map((answer) => answer + "\n").join("");
   }
 
+  const terminal_input = (answers) => encoder.encode(input_of(answers));
+
   // Returns the screen of a session with these answers: its text, whether the dialogue has
   // ended (the blank line, or a fatal stop), and its status. Standard error, which only the
   // fatal stop writes as the last thing of a run, ends the screen as at a terminal.
   function screen_of(program, answers) {
-    const ran = run_bytes(program, encoder.encode(input_of(answers)), true);
-    return {
-      text: decoder.decode(ran.output) + decoder.decode(ran.error),
-      ended: ran.status !== awaiting_answer,
-      status: ran.status,
-    };
+    return screen_from(run_bytes(program, terminal_input(answers), true));
   }
 
-  const run = { run_bytes, screen_of, input_of, awaiting_answer };
+  const screen_from = (ran) => ({
+    text: decoder.decode(ran.output) + decoder.decode(ran.error),
+    ended: ran.status !== awaiting_answer,
+    status: ran.status,
+  });
+
+  const run = { run_bytes, screen_of, load, input_of, awaiting_answer, fatal_status };
   if (typeof module === "object" && module.exports) module.exports = run;
   else global.dankeshi_run = run;
 })(this);

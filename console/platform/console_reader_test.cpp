@@ -8,13 +8,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "console/platform/platform_windows.h"
 #else
 #include <iconv.h>
 #endif
@@ -26,7 +20,8 @@ namespace {
 
 // A console that hands over what was typed, block by block as it asks: each block at most as
 // many units as a read asks for, the rest at the next read; then the end of input for good. It
-// encodes through the system's codec, each character it cannot convert as the unmappable byte.
+// encodes through the Windows platform's own encoder on Windows, elsewhere through the C
+// library's iconv, each character that iconv cannot convert as the unmappable byte.
 struct Typed_console {
   explicit Typed_console(std::vector<std::u16string> blocks_) : blocks(std::move(blocks_)) {}
 
@@ -63,28 +58,20 @@ struct Typed_console {
     for (const char16_t unit : text) {
       EXPECT_FALSE(unit >= 0xd800 && unit <= 0xdfff) << "a surrogate offered to the encoder";
     }
-    bytes += encode_cp932(text);
-    return true;
+    return append_cp932(text, bytes);
   }
 
 #ifdef _WIN32
-  static std::string encode_cp932(std::u16string_view text) {
-    if (text.empty()) return {};
-    std::string out(2 * text.size(), '\0');
-    const char fallback[] = {Console_reader::unmappable_byte, '\0'};
-    const int count = WideCharToMultiByte(
-        932, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(text.data()),
-        static_cast<int>(text.size()), out.data(), static_cast<int>(out.size()), fallback, nullptr);
-    out.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
-    return out;
+  // The platform's own encoder, on Windows' code page 932 tables.
+  static bool append_cp932(std::u16string_view text, std::string& bytes) {
+    return windows::encode_cp932(text, bytes) == 0;
   }
 #else
   // iconv one unit at a time: a unit it refuses becomes the unmappable byte.
-  static std::string encode_cp932(std::u16string_view text) {
+  static bool append_cp932(std::u16string_view text, std::string& bytes) {
     const char* from = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
     iconv_t converter = iconv_open("CP932", from);
     EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
-    std::string out;
     for (char16_t unit : text) {
       char in[2];
       std::memcpy(in, &unit, 2);
@@ -95,13 +82,13 @@ struct Typed_console {
       std::size_t out_left = sizeof converted;
       if (iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left) ==
           static_cast<std::size_t>(-1)) {
-        out += Console_reader::unmappable_byte;
+        bytes += Console_reader::unmappable_byte;
       } else {
-        out.append(converted, sizeof converted - out_left);
+        bytes.append(converted, sizeof converted - out_left);
       }
     }
     iconv_close(converter);
-    return out;
+    return true;
   }
 #endif
 };
@@ -156,6 +143,10 @@ TEST(ConsoleReader, GivesWhatWasTypedAsACodePage932ConsoleDoes) {
       {"Ctrl-Z's line over two blocks", {u"\x1azy", u"x\r\n", u"5\r\n"}, "|5\n|"},
       {"Ctrl-Z inside a line", {u"12\x1ax\r\n"}, "12\x1ax\n|"},
       {"Ctrl-Z after a CR alone", {u"1\r\x1a\r\n"}, "1\r\x1a\n|"},
+      // A line that starts with a CR alone or with a pair is no longer at its start.
+      {"Ctrl-Z after a CR alone that starts a line", {u"\r\x1a\r\n2000\r\n"}, "\r\x1a\n2000\n|"},
+      {"Ctrl-Z after a pair that starts a line", {u"\U0001F600\x1a\r\n2000\r\n"}, "?\x1a\n2000\n|"},
+      {"Ctrl-Z after a cut pair", {u"\xd83d", u"\xde00\x1a\r\n2000\r\n"}, "?\x1a\n2000\n|"},
       // What code page 932 cannot hold: one byte for each character.
       {"a letter not in code page 932", {u"caf\u00e9\r\n"}, "caf?\n|"},
       {"no best fit", {u"\u00b2000\r\n"}, "?000\n|"},
@@ -166,6 +157,16 @@ TEST(ConsoleReader, GivesWhatWasTypedAsACodePage932ConsoleDoes) {
       {"a high surrogate at the very end", {u"a\xd83d"}, "a?|"},
       {"a high surrogate before Enter", {u"a\xd83d\r\n"}, "a?\n|"},
       {"a character alone in its line", {u"\U0001F600\r\n"}, "?\n|"},
+      // The edges of the surrogate ranges, and a unit just outside them.
+      {"the first pair, U+10000", {u"\U000100002\r\n"}, "?2\n|"},
+      {"the last pair, U+10FFFF", {u"\U0010FFFF2\r\n"}, "?2\n|"},
+      {"a pair whose low surrogate is the first, U+1F400", {u"\U0001F4002\r\n"}, "?2\n|"},
+      {"the last high surrogate alone", {u"\xdbffx\r\n"}, "?x\n|"},
+      {"the first low surrogate alone", {u"\xdc00x\r\n"}, "?x\n|"},
+      {"the last low surrogate alone", {u"\xdfffx\r\n"}, "?x\n|"},
+      {"a low surrogate after the unit below them", {u"\ud7ff\xdc00\r\n"}, "??\n|"},
+      // U+E000, the first of the characters that a user defines in code page 932.
+      {"a high surrogate before the unit above them", {u"\xd83d\ue000\r\n"}, "?\xf0\x40\n|"},
   };
   for (const Case& c : cases) {
     for (const std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{64 * 1024}}) {
@@ -188,6 +189,31 @@ TEST(ConsoleReader, ALongLineTakesOneEncodingForEachBlockRead) {
   // Three blocks and the end; the last unit of a block is never held here.
   EXPECT_EQ(console.reads, 4);
   EXPECT_EQ(console.encodings, 3);
+}
+
+// A paste longer than two blocks, whose first block ends in a unit that waits for the
+// next: that unit is kept in front of the full block read after it.
+TEST(ConsoleReader, AUnitHeldAtTheEndOfABlockGoesBeforeTheFullBlockAfterIt) {
+  struct Case {
+    const char* name;
+    std::u16string held;  // from the last unit of the first block on
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a pair", u"\U0001F600", "?"},
+      {"a CR alone", u"\r", "\r"},
+      {"a CR LF", u"\r\n", "\n"},
+  };
+  const std::size_t block = Console_reader::block_units;
+  for (const Case& c : cases) {
+    std::u16string line;
+    line.append(block - 1, u'1').append(c.held).append(block + 2, u'2').append(u"\r\n");
+    const std::string expected =
+        std::string(block - 1, '1') + c.bytes + std::string(block + 2, '2') + "\n|";
+    Typed_console console({line});
+    EXPECT_EQ(read_all(console, 64 * 1024), expected) << c.name;
+    EXPECT_EQ(console.reads, 4) << c.name;
+  }
 }
 
 TEST(ConsoleReader, AFailedReadIsAFailure) {

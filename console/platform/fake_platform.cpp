@@ -1,6 +1,7 @@
 #include "console/platform/fake_platform.h"
 
 #include <cstring>
+#include <new>
 
 namespace dankeshi {
 
@@ -21,6 +22,11 @@ Fake_platform& Fake_platform::read_interrupted() {
 
 Fake_platform& Fake_platform::read_fails(int error) {
   reads_.push_back({Step::Kind::failure, {}, 0, error});
+  return *this;
+}
+
+Fake_platform& Fake_platform::read_runs_out_of_memory() {
+  reads_.push_back({Step::Kind::out_of_memory, {}});
   return *this;
 }
 
@@ -67,6 +73,9 @@ Io_result Fake_platform::read_input(char* buffer, std::size_t size) {
       reads_.pop_front();
       return Io_result::failed(error);
     }
+    case Step::Kind::out_of_memory:
+      reads_.pop_front();
+      throw std::bad_alloc();
   }
   return Io_result::done(0);
 }

@@ -25,6 +25,7 @@ class Fake_platform final : public Platform {
   Fake_platform& end_of_input();            // one read that yields no bytes
   Fake_platform& read_interrupted();
   Fake_platform& read_fails(int error);
+  Fake_platform& read_runs_out_of_memory();  // throws std::bad_alloc, as a reader that cannot grow
 
   // Standard output: each step answers one write request; once spent, writes take everything.
   Fake_platform& write_takes(std::size_t at_most);
@@ -55,7 +56,7 @@ class Fake_platform final : public Platform {
 
  private:
   struct Step {
-    enum class Kind { bytes, end, interrupted, failure } kind;
+    enum class Kind { bytes, end, interrupted, failure, out_of_memory } kind;
     std::string bytes;
     std::size_t at_most = 0;
     int error = 0;

@@ -39,6 +39,7 @@ TEST(ExitProcess, WaitsForEnterOnlyInAWindowOfItsOwnAfterAFailure) {
       {"shared with cmd and a pipe's other end", 2, true, 3, false},
       {"input from a pipe or a file", 2, false, 1, false},
       {"no console at all", 2, false, 0, false},
+      {"console input, but the count of its processes failed", 2, true, 0, false},
   };
   for (const Case& c : cases) {
     Fake_platform platform;
@@ -123,6 +124,17 @@ TEST(ExitProcess, BrokenStreamsEndTheProcessWithItsStatus) {
     EXPECT_EQ(end_with(platform, 2), 2);
     EXPECT_EQ(platform.error_output, std::string(prompt) + "\n");
     EXPECT_EQ(platform.read_requests, 2);
+  }
+  {
+    // Memory runs out while Enter is waited for: the wait ends.
+    Fake_platform platform;
+    platform.set_closing_prompt(prompt);
+    platform.input_console = true;
+    platform.console_process_count = 1;
+    platform.read_runs_out_of_memory().input("\n");
+    EXPECT_EQ(end_with(platform, 2), 2);
+    EXPECT_EQ(platform.error_output, std::string(prompt) + "\n");
+    EXPECT_EQ(platform.read_requests, 1);
   }
 }
 

@@ -1,8 +1,9 @@
 // The browser's platform: standard input is the text of a session, handed over whole before the
 // dialogue runs, and standard output and standard error are kept in memory for the page. Only
 // the fatal stop writes to standard error, as the last thing a run does, so the page shows it
-// after the screen. Where memory runs out for the screen, a write fails with ENOMEM and the fatal
-// stop follows; standard error has room kept for its message.
+// after the screen. Where memory runs out for the screen, a write fails with ENOMEM, and so does
+// the read of a line whose echo the screen cannot hold; the fatal stop follows, and standard
+// error has room kept for its message.
 //
 // The page runs the whole dialogue again over every answer each time the player enters one, so
 // a run of the dialogue ends in one of two ways that a process would not know: the answers are

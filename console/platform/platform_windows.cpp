@@ -23,6 +23,7 @@
 #include "console/platform/cp932.h"
 #include "console/platform/crlf_writer.h"
 #include "console/platform/platform.h"
+#include "console/platform/platform_windows.h"
 #include "console/platform/whole_char_writer.h"
 
 namespace dankeshi {
@@ -30,25 +31,6 @@ namespace {
 
 // The runtime counts in int; no request asks for more than this.
 constexpr std::size_t max_request = INT_MAX;
-
-// The C runtime's error number for a system error of a write, as the runtime maps them.
-int errno_of(DWORD error) {
-  switch (error) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA:
-      return EPIPE;
-    case ERROR_INVALID_HANDLE:
-      return EBADF;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_LOCK_VIOLATION:
-      return EACCES;
-    default:
-      return EIO;
-  }
-}
 
 struct Handle_stream {
   HANDLE handle;
@@ -151,25 +133,11 @@ bool read_console_units(void* stream, char16_t* units, std::size_t size, std::si
   return true;
 }
 
-// Appends the code page 932 encoding of text, in one conversion. No best fit: a character that
-// code page 932 does not hold never becomes a digit or a letter that looks like it.
-bool encode_cp932(void* stream, std::u16string_view text, std::string& bytes) {
+// Encodes what a console read for the console reader.
+bool encode_console_text(void* stream, std::u16string_view text, std::string& bytes) {
   Handle_stream& in = *static_cast<Handle_stream*>(stream);
-  // Each unit is one character of the Basic Multilingual Plane: at most 2 bytes.
-  const int length = static_cast<int>(text.size());  // at most one block of the reader
-  const std::size_t old_size = bytes.size();
-  bytes.resize(old_size + 2 * text.size());
-  const char fallback[] = {Console_reader::unmappable_byte, '\0'};
-  const int count = WideCharToMultiByte(cp932, WC_NO_BEST_FIT_CHARS,
-                                        reinterpret_cast<const wchar_t*>(text.data()), length,
-                                        bytes.data() + old_size, 2 * length, fallback, nullptr);
-  if (count <= 0) {
-    in.error = GetLastError();
-    bytes.resize(old_size);
-    return false;
-  }
-  bytes.resize(old_size + static_cast<std::size_t>(count));
-  return true;
+  in.error = windows::encode_cp932(text, bytes);
+  return in.error == 0;
 }
 
 class Windows_platform final : public Platform {
@@ -181,7 +149,7 @@ class Windows_platform final : public Platform {
       if (reader_.read(&in, buffer, size, count)) return Io_result::done(count);
       // Ctrl-C aborts a console read; the process is being ended meanwhile.
       if (in.error == ERROR_OPERATION_ABORTED) return Io_result::interrupted();
-      return Io_result::failed(errno_of(in.error));
+      return Io_result::failed(windows::errno_of(in.error));
     }
     const std::size_t asked = size < max_request ? size : max_request;
     const int count = ::_read(0, buffer, static_cast<unsigned>(asked));
@@ -207,7 +175,7 @@ class Windows_platform final : public Platform {
       error = out.error;
     }
     if (done) return Io_result::done(taken);
-    return Io_result::failed(errno_of(error));
+    return Io_result::failed(windows::errno_of(error));
   }
 
   std::string error_text(int error) override { return ::strerror(error); }
@@ -238,7 +206,7 @@ class Windows_platform final : public Platform {
   }
 
   enum class Kind { unknown, console, other };
-  Console_reader reader_{read_console_units, encode_cp932};
+  Console_reader reader_{read_console_units, encode_console_text};
   // By descriptor; the writers for 1 and 2.
   Crlf_writer writers_[3];
   Whole_char_writer whole_writers_[3];
@@ -247,6 +215,51 @@ class Windows_platform final : public Platform {
 };
 
 }  // namespace
+
+namespace windows {
+
+int errno_of(unsigned long error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    // The other end of the pipe is gone: ended, being closed, or no process there any more (a
+    // pipe's reader that has gone, under Wine).
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
+      return EPIPE;
+    case ERROR_INVALID_HANDLE:
+      return EBADF;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_LOCK_VIOLATION:
+      return EACCES;
+    default:
+      return EIO;
+  }
+}
+
+unsigned long encode_cp932(std::u16string_view text, std::string& bytes) {
+  if (text.empty()) return 0;
+  // Each unit is one character of the Basic Multilingual Plane: at most 2 bytes.
+  const int length = static_cast<int>(text.size());  // at most one block of the reader
+  const std::size_t old_size = bytes.size();
+  bytes.resize(old_size + 2 * text.size());
+  // No best fit: a character that code page 932 does not hold never becomes a digit or a
+  // letter that looks like it.
+  const char fallback[] = {Console_reader::unmappable_byte, '\0'};
+  const int count = WideCharToMultiByte(cp932, WC_NO_BEST_FIT_CHARS,
+                                        reinterpret_cast<const wchar_t*>(text.data()), length,
+                                        bytes.data() + old_size, 2 * length, fallback, nullptr);
+  if (count <= 0) {
+    bytes.resize(old_size);
+    return GetLastError();
+  }
+  bytes.resize(old_size + static_cast<std::size_t>(count));
+  return 0;
+}
+
+}  // namespace windows
 
 Platform& system_platform() {
   static Windows_platform platform;

@@ -9,6 +9,7 @@ import assert from "node:assert/strict";
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
+import { createRequire } from "node:module";
 import { find_chromium, launch, puppeteer_core, serve } from "./chromium.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -25,6 +26,14 @@ if (chromium === null) {
   console.log("skipped: no chromium on PATH (or DANKESHI_CHROMIUM)");
   process.exit(77);
 }
+
+// The screen that the site's program gives for answers, run here in node, and the fragment that
+// holds them.
+const require = createRequire(import.meta.url);
+const run = require("../run.js");
+const link = require("../fragment.js");
+const program = await require(join(site, "program.js"))();
+const program_screen = (answers) => run.screen_of(program, answers);
 
 // The two sessions of the README, their answers and the screens it shows.
 const readme = readFileSync(join(here, "../../README.md"), "utf8");
@@ -172,6 +181,86 @@ test("a pasted blank line ends the session there: the lines after it are left ou
   await page.close();
 });
 
+// Starts the session again and types answers, on a page that has one already.
+async function start_again(page, answers) {
+  if (!(await page.$eval("#restart", (button) => button.disabled))) await page.click("#restart");
+  await type_answers(page, answers);
+}
+
+// Tells that the page holds answers: the link, the screen, and the input line taking more
+// answers only while the session waits.
+async function assert_holds(page, answers, what) {
+  const screen = program_screen(answers);
+  assert.equal(await fragment_of(page), "#" + link.fragment_of(answers), what);
+  assert.equal(await screen_of(page), screen.text, what);
+  assert.equal(await page.$eval("#answer", (input) => input.disabled), screen.ended, what);
+}
+
+test("a paste enters its lines up to the one that ends the session, wherever that is", async () => {
+  const page = await open(server.root);
+  const bonuses = ["2000", "4020", "6060", "8120", "10200", "12300"];
+  // The text pasted, and the answers it enters.
+  const cases = [
+    ["\n2000\n", [""]],
+    ["2000\n\n", ["2000", ""]],
+    ["2000\n4020", ["2000", "4020"]],
+    [bonuses.join("\n"), bonuses],
+    // The blank line at each place of six, the line break after the last one adding none.
+    ...bonuses
+      .map((_, at) => bonuses.with(at, ""))
+      .map((lines, at) => [lines.join("\n") + "\n", lines.slice(0, at + 1)]),
+  ];
+  for (const [text, entered] of cases) {
+    await start_again(page, ["8", "40"]);
+    await paste(page, text);
+    await assert_holds(page, ["8", "40", ...entered], JSON.stringify(text));
+  }
+  await page.close();
+});
+
+test("the text before and after the cursor joins the first and the last line pasted", async () => {
+  const page = await open(server.root);
+  await type_answers(page, ["8", "40"]);
+  // "2x0" with the x selected: the paste takes its place.
+  await page.$eval("#answer", (input) => {
+    input.value = "2x0";
+    input.setSelectionRange(1, 2);
+  });
+  await paste(page, "0\n4020\n606");
+  await assert_holds(page, ["8", "40", "20", "4020", "6060"]);
+  assert.equal(await page.$eval("#answer", (input) => input.value), "");
+  await page.close();
+});
+
+test("a changed link (edited, back, forward) shows its session", async () => {
+  const page = await open(server.root);
+  await type_answers(page, ["8", "40", "2000"]);
+  // Changes the link, as "back", "forward" or a fragment typed in; returns once the page has
+  // seen the change (its own handler comes first).
+  const change_link = (how) =>
+    page.evaluate(
+      (how) =>
+        new Promise((resolve) => {
+          addEventListener("hashchange", resolve, { once: true });
+          if (how === "back") history.back();
+          else if (how === "forward") history.forward();
+          else location.hash = how;
+        }),
+      how,
+    );
+  // An edited link is a new entry of the history; its last / is left out.
+  await change_link("#7/y/40");
+  await assert_holds(page, ["7", "y", "40"], "edited");
+  await change_link("back");
+  await assert_holds(page, ["8", "40", "2000"], "back");
+  await change_link("forward");
+  await assert_holds(page, ["7", "y", "40"], "forward");
+  // The session goes on from the link's answers.
+  await type_answers(page, ["2000"]);
+  await assert_holds(page, ["7", "y", "40", "2000"], "typed on");
+  await page.close();
+});
+
 test("the screen can be copied as text", async () => {
   const context = browser.browser.defaultBrowserContext();
   await context.overridePermissions(server.root.slice(0, -1), ["clipboard-read", "clipboard-write"]);
@@ -247,10 +336,19 @@ test("at a phone's size (390 x 844) nothing is cut off, long lines wrap", async 
   });
   assert.deepEqual(overflow, []);
   // The number pad for the answers, and the y without a keyboard of letters.
-  assert.equal(await page.$eval("#answer", (input) => input.inputMode), "numeric");
+  // The keyboard that the input line asks for, and whether the button shows it pressed.
+  const keyboard = () =>
+    page.evaluate(() => [
+      document.getElementById("answer").inputMode,
+      document.getElementById("keyboard").getAttribute("aria-pressed"),
+    ]);
+  assert.deepEqual(await keyboard(), ["numeric", "false"]);
   await page.click("#keyboard");
-  assert.equal(await page.$eval("#answer", (input) => input.inputMode), "text");
+  assert.deepEqual(await keyboard(), ["text", "true"]);
   await page.screenshot({ path: join(shots, "phone-long-line.png") });
+  // The same button goes back to the number pad.
+  await page.click("#keyboard");
+  assert.deepEqual(await keyboard(), ["numeric", "false"]);
   await page.close();
 
   const game7 = await open(server.root, phone);

@@ -1,0 +1,21 @@
+// What the Windows platform decides without a console or a pipe at hand, reachable by its tests:
+// the C runtime's error number for a Windows error, and the code page 932 bytes of what a
+// console read.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dankeshi::windows {
+
+// Returns the C runtime's error number for the Windows error of a failed read or write, as the
+// runtime maps them, except that every error telling that the other end of a pipe is gone is
+// EPIPE, as on Linux.
+int errno_of(unsigned long error);
+
+// Appends the code page 932 encoding of text, which holds no surrogate, in one conversion:
+// every character that code page 932 holds only approximately or not at all becomes
+// Console_reader::unmappable_byte. Returns 0, or the Windows error of a failed conversion.
+unsigned long encode_cp932(std::u16string_view text, std::string& bytes);
+
+}  // namespace dankeshi::windows
