@@ -38,8 +38,10 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET") return;
   const url = new URL(request.url);
   if (url.origin !== location.origin) return;
-  // The page itself, under its folder's address or its own, whatever the query.
-  const page = request.mode === "navigate" && url.pathname.endsWith("/") ? "index.html" : null;
+  // The page itself, under its folder's address (where an installed app starts) or its own,
+  // whatever the query.
+  const folder = new URL(self.registration.scope).pathname;
+  const page = request.mode === "navigate" && url.pathname === folder ? "index.html" : null;
   event.respondWith(
     (async () => {
       const cache = await caches.open(cache_name);
