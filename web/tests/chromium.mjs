@@ -6,6 +6,7 @@ import { mkdtempSync, rmSync, readFileSync, existsSync, statSync } from "node:fs
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { delimiter, extname, join, normalize } from "node:path";
+import { gzipSync } from "node:zlib";
 
 // Returns puppeteer-core from web/node_modules (npm ci in web/), or null where it is missing.
 export async function puppeteer_core() {
@@ -14,6 +15,22 @@ export async function puppeteer_core() {
   } catch {
     return null;
   }
+}
+
+// Returns puppeteer-core and the chromium to run; where either is missing, says so and ends the
+// process with 77, which CTest counts as skipped.
+export async function puppeteer_and_chromium_or_skip() {
+  const puppeteer = await puppeteer_core();
+  if (puppeteer === null) {
+    console.log("skipped: no puppeteer-core (run npm ci in web/)");
+    process.exit(77);
+  }
+  const chromium = find_chromium();
+  if (chromium === null) {
+    console.log("skipped: no chromium on PATH (or DANKESHI_CHROMIUM)");
+    process.exit(77);
+  }
+  return { puppeteer, chromium };
 }
 
 // Returns the chromium to run, or null.
@@ -62,11 +79,16 @@ const types = {
   ".html": "text/html; charset=utf-8",
   ".css": "text/css; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
+  ".webmanifest": "application/manifest+json",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+  ".ico": "image/x-icon",
 };
 
 // Serves the files of folder on a free port of 127.0.0.1, as any static host would; returns the
-// address of its root and close().
-export async function serve(folder) {
+// address of its root and close(). With gzip, text files go out gzipped to a browser that takes
+// them so, as most hosts send them.
+export async function serve(folder, { gzip = false } = {}) {
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     let file = normalize(join(folder, path));
@@ -77,12 +99,24 @@ export async function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "content-type": types[extname(file)] ?? "application/octet-stream" });
-    response.end(readFileSync(file));
+    const headers = { "content-type": types[extname(file)] ?? "application/octet-stream" };
+    let body = readFileSync(file);
+    if (gzip && extname(file) !== ".png" && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+      body = gzipSync(body, { level: 9 });
+      headers["content-encoding"] = "gzip";
+      headers.vary = "accept-encoding";
+    }
+    response.writeHead(200, headers);
+    response.end(body);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return {
     root: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Ends the connections the browser keeps open too: the host is gone at once.
+    close: () =>
+      new Promise((resolve) => {
+        server.close(resolve);
+        server.closeAllConnections();
+      }),
   };
 }
