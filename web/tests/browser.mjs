@@ -665,6 +665,8 @@ test("when the program cannot load, the page says so in Japanese", async () => {
   assert.notEqual(broken["damaged WebAssembly"], program);
   for (const [name, body] of Object.entries(broken)) {
     const page = await browser.browser.newPage();
+    // The service worker of an earlier visit would serve the program it keeps.
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     page.on("request", (request) => {
       if (!request.url().endsWith("/program.js")) return request.continue();
