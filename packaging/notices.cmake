@@ -69,7 +69,7 @@ endfunction()
 
 function(dankeshi_third_party_notices output)
   set(line "----------------------------------------------------------------------------")
-  if(WIN32)
+  if(DANKESHI_PLATFORM STREQUAL "windows")
     string(CONCAT text
       "dankeshi ${PROJECT_VERSION}: the notices of the code of others in dankeshi.exe\n"
       "\n"
@@ -113,7 +113,7 @@ function(dankeshi_third_party_notices output)
       file(READ ${copyright_${sum}} copyright)
       string(APPEND text "\n${line}\n${packages} (${copyright_${sum}}):\n${line}\n\n${copyright}")
     endforeach()
-  elseif(EMSCRIPTEN)
+  elseif(DANKESHI_PLATFORM STREQUAL "web")
     string(CONCAT text
       "dankeshi ${PROJECT_VERSION}: the notices of the code of others in the page\n"
       "\n"
@@ -137,7 +137,7 @@ function(dankeshi_third_party_notices output)
                                   system/lib/compiler-rt/ system/lib/dlmalloc.c)
     string(APPEND text "\n${line}\n${package} (${copyright}), in part:\n${line}\n\n${paragraphs}")
   else()
-    message(FATAL_ERROR "dankeshi_third_party_notices: the Linux programs hold no code of others")
+    message(FATAL_ERROR "dankeshi_third_party_notices: the posix programs hold no code of others")
   endif()
   string(REGEX REPLACE "\n+$" "\n" text "${text}")
   string(REPLACE "\n" "\r\n" text "${text}")
