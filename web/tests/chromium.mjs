@@ -2,6 +2,7 @@
 // (no browser is downloaded), and a small static server for the site.
 //
 // The browser is DANKESHI_CHROMIUM, else chromium or chromium-browser on PATH.
+import { spawnSync } from "node:child_process";
 import { mkdtempSync, rmSync, readFileSync, existsSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
@@ -45,8 +46,37 @@ export function find_chromium() {
   return null;
 }
 
-// Starts headless chromium with a fresh profile; close() ends it and removes the profile.
+// Whether chromium may run without its sandbox, from the situation: root (chromium refuses to
+// start as root with its sandbox) and sandbox, what a start with the sandbox showed (see
+// try_sandbox): "usable"; "unusable", where chromium stopped with "No usable sandbox!", as it
+// does where no user namespace may be made (a container under Docker's default seccomp
+// profile, an Ubuntu 24.04 runner's AppArmor policy); or "failed" for another reason.
+// Returns why it goes without, or null: the sandbox stays wherever chromium can use it, and a
+// failure of another kind is left to show itself in the real start.
+export function without_sandbox({ root, sandbox }) {
+  if (root) return "it runs as root";
+  if (sandbox === "unusable") return "it finds no usable sandbox here";
+  return null;
+}
+
+// Starts chromium once with its sandbox on an empty page: "usable", "unusable" or "failed".
+export function try_sandbox(executable) {
+  const profile = mkdtempSync(join(tmpdir(), "dankeshi-chromium-"));
+  const started = spawnSync(
+    executable,
+    ["--headless", "--disable-gpu", `--user-data-dir=${profile}`, "--dump-dom", "about:blank"],
+    { encoding: "utf8", timeout: 60000 },
+  );
+  rmSync(profile, { recursive: true, force: true });
+  if (started.status === 0) return "usable";
+  return /No usable sandbox/.test(started.stderr ?? "") ? "unusable" : "failed";
+}
+
+// Starts headless chromium with a fresh profile; close() ends it and removes the profile. It
+// runs without its sandbox only where without_sandbox() says so, and says why.
 export async function launch(puppeteer, executable) {
+  const root = process.getuid?.() === 0;
+  const reason = without_sandbox({ root, sandbox: root ? null : try_sandbox(executable) });
   const profile = mkdtempSync(join(tmpdir(), "dankeshi-chromium-"));
   const args = [
     "--headless",
@@ -58,8 +88,10 @@ export async function launch(puppeteer, executable) {
     "--disable-sync",
     `--user-data-dir=${profile}`,
   ];
-  // Chromium refuses to run as root with its sandbox.
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  if (reason !== null) {
+    console.log(`chromium runs without its sandbox: ${reason}`);
+    args.push("--no-sandbox");
+  }
   const browser = await puppeteer.launch({
     executablePath: executable,
     headless: true,
