@@ -150,6 +150,7 @@ test("a new release replaces the files kept of the old one, and only in its own 
   execFileSync(cmake, [
     `-DSITE=${folder("dankeshi")}`,
     `-DTEMPLATE=${join(here, "../service-worker.js")}`,
+    `-DNODE=${process.execPath}`,
     "-P",
     join(here, "../service_worker.cmake"),
   ]);
