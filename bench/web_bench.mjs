@@ -133,20 +133,25 @@ try {
   await server.close();
 }
 
+// What a visit downloads and keeps (every file but the documents beside the page), and the
+// licence and the third-party notices (.txt), which the page links to and its worker keeps
+// once they are opened.
 let plain = 0;
 let gzipped = 0;
 let program = 0;
-// The licence and the third-party notices, which the page links to and its worker keeps.
 let texts = 0;
 for (const file of readdirSync(site)) {
   const bytes = readFileSync(join(site, file));
   const size = gzipSync(bytes, { level: 9 }).length;
+  if (file.endsWith(".txt")) {
+    texts += size;
+    continue;
+  }
   plain += bytes.length;
   gzipped += size;
   if (file === "program.js") program = size;
-  if (file.endsWith(".txt")) texts += size;
 }
 const kib = (bytes) => (bytes / 1024).toFixed(1);
 console.log(`page size: ${kib(plain)} KiB, ${kib(gzipped)} KiB gzipped (${gzipped} bytes)`);
 console.log(`of which program.js: ${kib(program)} KiB gzipped (${program} bytes)`);
-console.log(`of which the licence and notices (.txt): ${kib(texts)} KiB gzipped (${texts} bytes)`);
+console.log(`beside it, the licence and notices (.txt): ${kib(texts)} KiB gzipped (${texts} bytes)`);
