@@ -133,12 +133,20 @@ try {
   await server.close();
 }
 
+// What a visit downloads and keeps (every file but the documents beside the page), and the
+// licence and the third-party notices (.txt), which the page links to and its worker keeps
+// once they are opened.
 let plain = 0;
 let gzipped = 0;
 let program = 0;
+let texts = 0;
 for (const file of readdirSync(site)) {
   const bytes = readFileSync(join(site, file));
   const size = gzipSync(bytes, { level: 9 }).length;
+  if (file.endsWith(".txt")) {
+    texts += size;
+    continue;
+  }
   plain += bytes.length;
   gzipped += size;
   if (file === "program.js") program = size;
@@ -146,3 +154,4 @@ for (const file of readdirSync(site)) {
 const kib = (bytes) => (bytes / 1024).toFixed(1);
 console.log(`page size: ${kib(plain)} KiB, ${kib(gzipped)} KiB gzipped (${gzipped} bytes)`);
 console.log(`of which program.js: ${kib(program)} KiB gzipped (${program} bytes)`);
+console.log(`beside it, the licence and notices (.txt): ${kib(texts)} KiB gzipped (${texts} bytes)`);

@@ -35,6 +35,11 @@ int stop_without_console(dankeshi::Web_platform& platform, std::string_view desc
 // The question the last session waits at; empty when it ended.
 std::string_view waiting_question;
 
+// The platform is made as the program starts, while its memory is free, not at the first run:
+// the room it keeps for the message of the fatal stop is there however much memory the input of
+// that run leaves.
+[[maybe_unused]] const dankeshi::Web_platform& platform_at_start = dankeshi::web_platform();
+
 }  // namespace
 
 // Runs the dialogue over the size bytes of input, as a terminal session (terminal != 0: one

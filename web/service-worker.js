@@ -1,5 +1,7 @@
 // The page's service worker: keeps every file of the page in a cache of its own, and serves the
-// page from there, so that after one visit it opens and plays with no network. Each release has
+// page from there, so that after one visit it opens and plays with no network. The documents
+// beside the page (the licence, the notices) are not fetched with it: each is kept the first
+// time it is opened, and opens offline from then on. Each release has
 // its own cache, named after a hash of its files (filled in at build time by
 // service_worker.cmake): a new release's worker fills its cache from the server, takes over,
 // and removes the caches of the releases before it in the same folder.
@@ -46,7 +48,12 @@ self.addEventListener("fetch", (event) => {
     (async () => {
       const cache = await caches.open(cache_name);
       const kept = await cache.match(page ?? request, { ignoreSearch: true });
-      return kept ?? fetch(request);
+      if (kept) return kept;
+      const response = await fetch(request);
+      if (response.ok && url.href.startsWith(self.registration.scope)) {
+        await cache.put(request, response.clone());
+      }
+      return response;
     })(),
   );
 });

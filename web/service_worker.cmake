@@ -1,9 +1,11 @@
 # Writes the page's service worker into the site: TEMPLATE (web/service-worker.js) with the list
 # of the site's files and a hash of all of them in place of @DANKESHI_SITE_FILES@ and
-# @DANKESHI_SITE_HASH@, so that any change to any file makes a new release of the page.
+# @DANKESHI_SITE_HASH@, so that any change to any file makes a new release of the page; then,
+# as the page's other scripts, without its comments (strip_comments.mjs, which NODE runs).
 #
-#   cmake -DSITE=build-web/site -DTEMPLATE=web/service-worker.js -P web/service_worker.cmake
-foreach(variable IN ITEMS SITE TEMPLATE)
+#   cmake -DSITE=build-web/site -DTEMPLATE=web/service-worker.js -DNODE=node \
+#         -P web/service_worker.cmake
+foreach(variable IN ITEMS SITE TEMPLATE NODE)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "service_worker.cmake: give -D${variable}=...")
   endif()
@@ -17,9 +19,15 @@ set(quoted "")
 foreach(file IN LISTS files)
   file(SHA256 ${SITE}/${file} sum)
   string(APPEND sums "${sum}  ${file}\n")
-  list(APPEND quoted "\"${file}\"")
+  # The licence and the notices (.txt) are kept once they are opened, not fetched with the page.
+  if(NOT file MATCHES "\\.txt$")
+    list(APPEND quoted "\"${file}\"")
+  endif()
 endforeach()
 list(JOIN quoted ", " DANKESHI_SITE_FILES)
 string(SHA256 DANKESHI_SITE_HASH "${sums}")
 string(SUBSTRING ${DANKESHI_SITE_HASH} 0 16 DANKESHI_SITE_HASH)
 configure_file(${TEMPLATE} ${SITE}/service-worker.js @ONLY)
+execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/strip_comments.mjs
+                        ${SITE}/service-worker.js ${SITE}/service-worker.js
+                COMMAND_ERROR_IS_FATAL ANY)

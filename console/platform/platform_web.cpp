@@ -2,7 +2,6 @@
 #include "console/platform/platform_web.h"
 
 #include <errno.h>
-#include <string.h>
 
 #include <algorithm>
 #include <cstring>
@@ -79,8 +78,12 @@ Io_result Web_platform::write(Out_stream stream, const char* data, std::size_t s
   return Io_result::done(size);
 }
 
+// The text of the one error this platform reports, as the C library (emscripten's musl) words
+// it: its strerror would bring the texts of every error number into the page, some kilobytes.
+// Any other number, which no request here fails with, gets the C library's text for a number it
+// does not know.
 std::string Web_platform::error_text(int error) {
-  return ::strerror(error);
+  return error == ENOMEM ? "Out of memory" : "No error information";
 }
 
 void Web_platform::end_process(int status) {

@@ -21,8 +21,8 @@ const { puppeteer, chromium } = await puppeteer_and_chromium_or_skip();
 // The screen that the site's program gives for answers, run here in node, and the fragment that
 // holds them.
 const require = createRequire(import.meta.url);
-const run = require("../run.js");
-const link = require("../fragment.js");
+const run = require(join(site, "run.js"));
+const link = require(join(site, "fragment.js"));
 const program = await require(join(site, "program.js"))();
 const program_screen = (answers) => run.screen_of(program, answers);
 

@@ -9,9 +9,9 @@
 import { createRequire } from "node:module";
 import { spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
+import { dirname, join } from "node:path";
 
 const require = createRequire(import.meta.url);
-const run = require("../run.js");
 
 function setting(name) {
   const value = process.env[name];
@@ -21,7 +21,10 @@ function setting(name) {
   }
   return value;
 }
-const program = await require(setting("DANKESHI_WEB_PROGRAM"))();
+const program_js = setting("DANKESHI_WEB_PROGRAM");
+// run.js as the site has it, beside program.js.
+const run = require(join(dirname(program_js), "run.js"));
+const program = await require(program_js)();
 const native = setting("DANKESHI_NATIVE_UTF8");
 const shim = setting("DANKESHI_TERMINAL_SHIM");
 const sessions = Number(process.argv[2] ?? 400);

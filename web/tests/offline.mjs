@@ -103,6 +103,35 @@ test("after one visit the page opens and plays with no network, by reload and an
   await again.close();
 });
 
+test("the documents beside the page are kept once opened, not fetched with the page", async () => {
+  const { server } = await host("dankeshi");
+  const address = server.root + "dankeshi/";
+  const page = await open(address);
+  await until_kept(page);
+  const kept = () =>
+    page.evaluate(async () => {
+      const names = (await caches.keys()).filter((name) => name.startsWith("dankeshi "));
+      const requests = await (await caches.open(names[0])).keys();
+      return requests.map((request) => new URL(request.url).pathname.split("/").pop()).sort();
+    });
+  const documents = ["LICENSE.txt", "THIRD-PARTY-NOTICES.txt"];
+  const first = await kept();
+  assert.ok(first.includes("program.js") && first.includes("index.html"), first.join(" "));
+  for (const name of documents) assert.ok(!first.includes(name), `${name} is not fetched with the page`);
+
+  await page.goto(address + "THIRD-PARTY-NOTICES.txt");
+  await page.goto(address);
+  await page.waitForSelector("body[data-ready=true]");
+  assert.ok((await kept()).includes("THIRD-PARTY-NOTICES.txt"), "kept once opened");
+  await server.close();
+  await page.setOfflineMode(true);
+  const response = await page.goto(address + "THIRD-PARTY-NOTICES.txt");
+  assert.ok(response.fromServiceWorker());
+  const notices = readFileSync(join(site, "THIRD-PARTY-NOTICES.txt"), "utf8");
+  assert.equal(await response.text(), notices);
+  await page.close();
+});
+
 test("chromium finds nothing that keeps the page from being installed", async () => {
   const { server } = await host("dankeshi");
   const page = await open(server.root + "dankeshi/");
@@ -150,6 +179,7 @@ test("a new release replaces the files kept of the old one, and only in its own 
   execFileSync(cmake, [
     `-DSITE=${folder("dankeshi")}`,
     `-DTEMPLATE=${join(here, "../service-worker.js")}`,
+    `-DNODE=${process.execPath}`,
     "-P",
     join(here, "../service_worker.cmake"),
   ]);

@@ -4,9 +4,11 @@
 // end-to-end suite runs against this (tests.cmake), with DANKESHI_WEB_PROGRAM naming program.js.
 import { createRequire } from "node:module";
 import { writeSync } from "node:fs";
+import { dirname, join } from "node:path";
 
 const require = createRequire(import.meta.url);
-const run = require("../run.js");
+// run.js as the site has it, beside program.js.
+const run = require(join(dirname(process.env.DANKESHI_WEB_PROGRAM), "run.js"));
 const create = require(process.env.DANKESHI_WEB_PROGRAM);
 
 const chunks = [];
