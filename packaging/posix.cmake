@@ -22,23 +22,11 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/dankeshi.ja.1.in
                ${PROJECT_BINARY_DIR}/man/ja/man1/dankeshi.1 @ONLY)
 
 # Debian's copyright file in the machine-readable format, with the licence text of LICENSE.
-file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE license_lines)
-set(DANKESHI_LICENSE_BODY)
-set(past_copyright_line FALSE)
-foreach(line IN LISTS license_lines)
-  if(past_copyright_line)
-    if(line STREQUAL "")
-      string(APPEND DANKESHI_LICENSE_BODY " .\n")
-    else()
-      string(APPEND DANKESHI_LICENSE_BODY " ${line}\n")
-    endif()
-  elseif(line MATCHES "^Copyright ")
-    set(past_copyright_line TRUE)
-  endif()
-endforeach()
-# The text opens with the blank line after the copyright line, which starts no paragraph here.
-string(REGEX REPLACE "^ \\.\n" "" DANKESHI_LICENSE_BODY "${DANKESHI_LICENSE_BODY}")
-string(REGEX REPLACE "\n$" "" DANKESHI_LICENSE_BODY "${DANKESHI_LICENSE_BODY}")
+# The text after the copyright line, each line indented by a space, a blank one written " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n(.*[^\n])\n*$" "\\1" license "${license}")
+string(REPLACE "\n\n" "\n.\n" license "${license}")
+string(REPLACE "\n" "\n " DANKESHI_LICENSE_BODY " ${license}")
 string(REGEX REPLACE "^Copyright \\(c\\) " "" DANKESHI_COPYRIGHT_HOLDER "${DANKESHI_COPYRIGHT}")
 # The header paragraph names where the sources are when the project's address is set.
 set(DANKESHI_COPYRIGHT_SOURCE)
