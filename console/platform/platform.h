@@ -56,16 +56,21 @@ class Platform {
   // Offers size > 0 bytes to standard output or standard error; the platform may take fewer,
   // never more.
   virtual Io_result write(Out_stream stream, const char* data, std::size_t size) = 0;
-  // Returns the platform's text for an error number of a failed request.
-  virtual std::string error_text(int error) = 0;
-  // Tells whether a CR before a line feed still arrives in the input: true where the streams
-  // have no text mode to turn CR LF into a line feed.
-  virtual bool keeps_cr_before_lf() const = 0;
-  // Tells whether standard input is a console.
-  virtual bool input_is_console() = 0;
+
+  // The answers below are those of most platforms; one with a text mode or a console window
+  // gives its own.
+
+  // Returns the text for the error number of a failed request: the C library's (strerror), as
+  // the error numbers are the C library's.
+  virtual std::string error_text(int error);
+  // Tells whether a CR before a line feed still arrives in the input: it does, unless the
+  // streams have a text mode that turns CR LF into a line feed.
+  virtual bool keeps_cr_before_lf() const { return true; }
+  // Tells whether standard input is a console: not unless the platform has one.
+  virtual bool input_is_console() { return false; }
   // Counts the processes attached to the console of this process, itself included: 1 where the
   // console window is the process's own and closes when it ends, 0 where there is no console.
-  virtual std::size_t console_processes() = 0;
+  virtual std::size_t console_processes() { return 0; }
 
   // Sets the line (without its line feed) that asks for Enter before the window closes; none
   // by default. The text must outlive the platform.
@@ -82,6 +87,7 @@ class Platform {
   [[noreturn]] virtual void end_process(int status) = 0;
 
  private:
+  friend class Platform_wrapper;  // ends the process as the platform it wraps does
   std::string_view closing_prompt_;
 };
 

@@ -2,7 +2,6 @@
 #include "console/platform/platform_web.h"
 
 #include <errno.h>
-#include <string.h>
 
 #include <algorithm>
 #include <cstring>
@@ -77,10 +76,6 @@ Io_result Web_platform::write(Out_stream stream, const char* data, std::size_t s
     return Io_result::failed(ENOMEM);
   }
   return Io_result::done(size);
-}
-
-std::string Web_platform::error_text(int error) {
-  return ::strerror(error);
 }
 
 void Web_platform::end_process(int status) {

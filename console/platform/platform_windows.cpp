@@ -12,7 +12,6 @@
 // end of one write waits there for its trail byte.
 #include <errno.h>
 #include <io.h>
-#include <string.h>
 #include <windows.h>
 
 #include <climits>
@@ -178,7 +177,7 @@ class Windows_platform final : public Platform {
     return Io_result::failed(windows::errno_of(error));
   }
 
-  std::string error_text(int error) override { return ::strerror(error); }
+  // The runtime's text mode has turned CR LF into a line feed.
   bool keeps_cr_before_lf() const override { return false; }
 
   bool input_is_console() override {
