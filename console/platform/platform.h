@@ -17,10 +17,11 @@ namespace dankeshi {
 
 enum class Out_stream { output, error };
 
-// What one platform request did, in one word, so that it comes back from a call in a register: a
-// report line makes one such call. A request is done, having moved count() bytes (a read that
-// moves none is the end of input), or was interrupted, or failed with the platform's error()
-// number.
+// What one platform request did: it is done, having moved count() bytes (a read that moves none
+// is the end of input), or was interrupted, or failed with the platform's error() number. It is
+// one word, which a call returns in a register under both x86-64 conventions (the Windows x64 one
+// returns a class of two words through memory); the native release builds inline the platform's
+// write into the console's flush, behind a check that the platform is the system's.
 class Io_result {
  public:
   static constexpr Io_result done(std::size_t count) {
