@@ -7,7 +7,8 @@ import { createRequire } from "node:module";
 
 const require = createRequire(import.meta.url);
 const fragment = require("../fragment.js");
-const { fragment_of, answers_of, lines_of, read_fragment, limits } = fragment;
+const { fragment_of, answers_of, read_fragment, limits } = fragment;
+const { lines_of } = require("../paste.js");
 const run = require("../run.js");
 
 test("a fragment gives back the answers it was made of", () => {
