@@ -33,31 +33,27 @@ bool is_hex_digit(char c) {
 }
 
 // Reads the string literals in a row from at on, spaces between them, and returns their bytes
-// joined; at ends after the last one.
-std::string read_literals(std::string_view source, std::size_t& at) {
+// joined; at ends after the last one. The escapes read are \n, \" and \\, all that a readable
+// form holds; any other stays as it is written, or where readable is set, is refused.
+std::string read_literals(std::string_view source, std::size_t& at, bool readable) {
   std::string bytes;
   for (;;) {
     while (at < source.size() && is_space(source[at])) ++at;
     if (at == source.size() || source[at] != '"') break;
     for (++at; at < source.size() && source[at] != '"'; ++at) {
-      if (source[at] != '\\') {
-        bytes += source[at];
-        continue;
-      }
-      const char escaped = ++at < source.size() ? source[at] : '\0';
-      if (escaped == 'n') {
-        bytes += '\n';
-      } else if (escaped == '"' || escaped == '\\') {
-        bytes += escaped;
-      } else if (escaped == 'x') {
-        std::size_t end = at + 1;
-        while (end < source.size() && is_hex_digit(source[end])) ++end;
-        if (end == at + 1) refuse("a \\x without digits");
-        bytes += static_cast<char>(
-            std::stoi(std::string(source.substr(at + 1, end - at - 1)), nullptr, 16));
-        at = end - 1;
+      if (source[at] == '\\' && at + 1 < source.size()) {
+        const char escaped = source[++at];
+        if (escaped == 'n') {
+          bytes += '\n';
+        } else {
+          if (escaped != '"' && escaped != '\\') {
+            if (readable) refuse(std::string("a readable form with \\") + escaped);
+            bytes += '\\';
+          }
+          bytes += escaped;
+        }
       } else {
-        refuse(std::string("an escape this tool does not read: \\") + escaped);
+        bytes += source[at];
       }
     }
     if (at == source.size()) refuse("a string literal without its end");
@@ -110,12 +106,12 @@ std::string encode_texts(std::string_view source) {
     const std::string name(source.substr(at + marker.size(), brace - at - marker.size()));
     at = brace + 1;
     try {
-      const std::string readable = read_literals(source, at);
+      const std::string readable = read_literals(source, at, true);
       if (at == source.size() || source[at] != ',') refuse("no , after the readable form");
       ++at;
       while (at < source.size() && is_space(source[at])) ++at;
       const std::size_t cp932_begin = at;
-      read_literals(source, at);
+      read_literals(source, at, false);
       if (at == source.size() || source[at] != '}') refuse("no } after the code page 932 form");
       result.append(source.substr(copied, cp932_begin - copied));
       result += literal_of(dankeshi::testing::cp932(readable));
@@ -137,12 +133,11 @@ int main(int argc, char** argv) {
   }
   try {
     std::ifstream in(argv[1], std::ios::binary);
-    if (!in) refuse(std::string("cannot read ") + argv[1]);
     std::ostringstream source;
-    source << in.rdbuf();
+    if (!(source << in.rdbuf())) refuse(std::string("cannot read ") + argv[1]);
     const std::string encoded = encode_texts(source.str());
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    if (!(out << encoded) || !out.flush()) refuse(std::string("cannot write ") + argv[1]);
+    if (!(out << encoded << std::flush)) refuse(std::string("cannot write ") + argv[1]);
   } catch (const std::exception& error) {
     std::cerr << "encode_texts: " << error.what() << "\n";
     return 1;
