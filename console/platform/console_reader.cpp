@@ -23,7 +23,7 @@ Console_reader::Console_reader()
   text_.reserve(block_units + 1);
 }
 
-Raw_result Console_reader::read(Console& console, char* buffer, std::size_t size) {
+Raw_result Console_reader::read(Source& console, char* buffer, std::size_t size) {
   for (;;) {
     if (bytes_begin_ < bytes_.size()) {
       const std::size_t left = bytes_.size() - bytes_begin_;
@@ -55,7 +55,7 @@ Raw_result Console_reader::read(Console& console, char* buffer, std::size_t size
   }
 }
 
-Raw_result Console_reader::encode_pending(Console& console, bool final) {
+Raw_result Console_reader::encode_pending(Source& console, bool final) {
   text_.clear();
   std::size_t i = units_begin_;
   const std::size_t end = units_end_;
@@ -101,7 +101,7 @@ Raw_result Console_reader::encode_pending(Console& console, bool final) {
   return text_.empty() ? Raw_result::moved(0) : console.encode(text_, bytes_);
 }
 
-Raw_result Console_reader::read_block(Console& console) {
+Raw_result Console_reader::read_block(Source& console) {
   // At most one unit is left: a CR or a high surrogate at the end of the block before.
   const std::size_t held = units_end_ - units_begin_;
   if (held > 0) units_[0] = units_[units_begin_];

@@ -25,8 +25,8 @@ class Console_reader {
   // The most UTF-16 units asked of the console at once.
   static constexpr std::size_t block_units = 8 * 1024;
 
-  // What the reader reads: a console, and the encoder of what it typed.
-  class Console {
+  // What the reader reads: the units typed at a console, and their encoder.
+  class Source {
    public:
     // Reads at most size UTF-16 units of what was typed: moves their count (0 is the end of the
     // console's input), or fails.
@@ -37,7 +37,7 @@ class Console_reader {
     virtual Raw_result encode(std::u16string_view text, std::string& bytes) = 0;
 
    protected:
-    ~Console() = default;
+    ~Source() = default;
   };
 
   Console_reader();
@@ -45,15 +45,15 @@ class Console_reader {
   // Gives at most size > 0 bytes of console into buffer: moves how many (0 is the end of
   // input), or fails where reading or encoding failed. Bytes already encoded wait for the next
   // call.
-  Raw_result read(Console& console, char* buffer, std::size_t size);
+  Raw_result read(Source& console, char* buffer, std::size_t size);
 
  private:
   // Turns the units not yet looked at into text_ and encodes it into bytes_; final tells that
   // no unit follows them, so that a CR or a high surrogate at their end is not held back.
   // Returns what the encoding did (none moved where there was nothing to encode).
-  Raw_result encode_pending(Console& console, bool final);
+  Raw_result encode_pending(Source& console, bool final);
   // Moves a held unit to the front and reads a block after it: moves the units read, or fails.
-  Raw_result read_block(Console& console);
+  Raw_result read_block(Source& console);
 
   std::unique_ptr<char16_t[]> units_;
   std::size_t units_begin_ = 0;  // the first unit not yet looked at

@@ -22,7 +22,7 @@ namespace {
 // many units as a read asks for, the rest at the next read; then the end of input for good. It
 // encodes through the Windows platform's own encoder on Windows, elsewhere through the C
 // library's iconv, each character that iconv cannot convert as the unmappable byte.
-struct Typed_console final : Console_reader::Console {
+struct Typed_console final : Console_reader::Source {
   explicit Typed_console(std::vector<std::u16string> blocks_) : blocks(std::move(blocks_)) {}
 
   std::vector<std::u16string> blocks;

@@ -108,7 +108,7 @@ class Wide_console_sink final : public Raw_sink {
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 units are wchar_t here");
 
 // Standard input as a console: its UTF-16 units, encoded in code page 932.
-class Console_input final : public Console_reader::Console {
+class Console_input final : public Console_reader::Source {
  public:
   explicit Console_input(HANDLE handle) : handle_(handle) {}
   Raw_result read_units(char16_t* units, std::size_t size) override {
