@@ -47,7 +47,7 @@ std::string read_literals(std::string_view source, std::size_t& at, bool readabl
           bytes += '\n';
         } else {
           if (escaped != '"' && escaped != '\\') {
-            if (readable) refuse(std::string("a readable form with \\") + escaped);
+            if (readable) refuse("an escape that a readable form does not hold");
             bytes += '\\';
           }
           bytes += escaped;
