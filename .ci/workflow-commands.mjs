@@ -1,7 +1,9 @@
 // node .ci/workflow-commands.mjs WORKFLOW...: checks what the workflow files have the host run, since they
 // cannot run here. Each job's steps may use only the host's own actions (actions/...), pinned
-// to a version vX.Y.Z; each run: is one line, and either a command that CI runs here too (a
-// line of .ci/run or of a script it runs holds it) or one of the few host-only commands below.
+// by the full commit of a version and naming that version in a comment
+// (`uses: actions/NAME@<40 hex digits> # vX.Y.Z`); each run: is one line, and either a command
+// that CI runs here too (a line of .ci/run or of a script it runs holds it) or one of the few
+// host-only commands below.
 // No secret beyond the token that the host gives, and every job has its permissions set, in
 // the job or for the whole workflow. Prints each finding and exits with 1 if there is one.
 import { readFileSync } from "node:fs";
@@ -15,7 +17,13 @@ const { parse } = createRequire(join(root, "web", "package.json"))("yaml");
 
 // The scripts of CI here: .ci/run, and those that it runs. Their lines of commands, without
 // comments and without the text of here-documents (data, such as the cases of .ci/workflows).
-const ci_scripts = [".ci/run", ".ci/reproducible", ".ci/release", ".ci/workflows"];
+const ci_scripts = [
+  ".ci/run",
+  ".ci/reproducible",
+  ".ci/release",
+  ".ci/workflows",
+  ".ci/host-workspace",
+];
 function command_lines(script) {
   const lines = [];
   let here_end = null;
@@ -40,18 +48,20 @@ const host_only = new Map([
     "apt-get update && apt-get install -y --no-install-recommends ca-certificates git",
     "a bare debian:12 container needs git before the checkout; CI here starts in a clone",
   ],
-  [
-    'gh release create "$GITHUB_REF_NAME" dist/* --repo "$GITHUB_REPOSITORY" --verify-tag ' +
-      '--title "dankeshi ${GITHUB_REF_NAME#v}" --notes-file build-release/release-notes.md',
-    "publishes the release on the host",
-  ],
 ]);
 
+const pinned_form = "actions/NAME@<full commit> # vX.Y.Z";
 const findings = [];
 for (const file of process.argv.slice(2)) {
   const text = readFileSync(file, "utf8");
   const workflow = parse(text);
   const say = (where, what) => findings.push(`${file}: ${where}: ${what}`);
+  // The actions of the lines in the pinned form; a step's uses: must be one of them.
+  const pinned_uses = new Set(
+    [...text.matchAll(/^\s*(?:- )?uses: (actions\/[a-z-]+@[0-9a-f]{40}) # v\d+\.\d+\.\d+$/gm)].map(
+      (match) => match[1],
+    ),
+  );
   for (const [, secret] of text.matchAll(/secrets\.([A-Za-z_]+)/g)) {
     say("secrets", `secrets.${secret}: the host's token (github.token) is the only secret`);
   }
@@ -61,8 +71,8 @@ for (const file of process.argv.slice(2)) {
     }
     for (const [index, step] of (job.steps ?? []).entries()) {
       const where = `job ${name}, step ${index + 1}`;
-      if (step.uses !== undefined && !/^actions\/[a-z-]+@v\d+\.\d+\.\d+$/.test(step.uses)) {
-        say(where, `uses ${step.uses}: only actions/... of the host, pinned to vX.Y.Z`);
+      if (step.uses !== undefined && !pinned_uses.has(step.uses)) {
+        say(where, `uses ${step.uses}: only actions/... of the host, as ${pinned_form}`);
       }
       if (step.run === undefined) continue;
       const command = String(step.run).trim();

@@ -41,8 +41,10 @@ try {
   const page = await browser.browser.newPage();
   await page.setViewport({ width: 1280, height: 900 });
 
-  // Loading to the first screen: a fresh load each time, the cache of the last one disabled.
+  // Loading to the first screen: a fresh load each time from the server, neither the browser's
+  // cache nor the page's service worker serving it, as on a first visit.
   await page.setCacheEnabled(false);
+  await (await page.createCDPSession()).send("Network.setBypassServiceWorker", { bypass: true });
   const first = [];
   for (let run = 0; run < Math.min(runs, 20); ++run) {
     await page.goto(server.root + "?" + run);
@@ -133,10 +135,14 @@ try {
 
 let plain = 0;
 let gzipped = 0;
+let program = 0;
 for (const file of readdirSync(site)) {
   const bytes = readFileSync(join(site, file));
+  const size = gzipSync(bytes, { level: 9 }).length;
   plain += bytes.length;
-  gzipped += gzipSync(bytes, { level: 9 }).length;
+  gzipped += size;
+  if (file === "program.js") program = size;
 }
 const kib = (bytes) => (bytes / 1024).toFixed(1);
 console.log(`page size: ${kib(plain)} KiB, ${kib(gzipped)} KiB gzipped (${gzipped} bytes)`);
+console.log(`of which program.js: ${kib(program)} KiB gzipped (${program} bytes)`);

@@ -21,6 +21,16 @@ if(NOT DANKESHI_PACKAGE_HOMEPAGE STREQUAL ""
                       "https:// address, or leave it empty")
 endif()
 
+# Where the player's README and the manual pages say that the releases are: on the Releases
+# page of the project's address when it is known, else of "this repository".
+if(DANKESHI_PACKAGE_HOMEPAGE)
+  set(DANKESHI_WHERE_EN "its repository\n(${DANKESHI_PACKAGE_HOMEPAGE})")
+  set(DANKESHI_WHERE_JA "リポジトリ（${DANKESHI_PACKAGE_HOMEPAGE}）")
+else()
+  set(DANKESHI_WHERE_EN "this repository (the repository of\ndankeshi's sources)")
+  set(DANKESHI_WHERE_JA "このリポジトリ（dankeshi のソースのリポジトリ）")
+endif()
+
 include(${PROJECT_SOURCE_DIR}/packaging/release.cmake)
 
 if(EMSCRIPTEN)
@@ -29,10 +39,11 @@ if(EMSCRIPTEN)
   install(DIRECTORY ${DANKESHI_SITE_DIR}/ DESTINATION .)
 elseif(WIN32)
   include(${PROJECT_SOURCE_DIR}/packaging/windows.cmake)
-  # Unpacked anywhere and run from there: the program, the player's README and the licence.
+  # Unpacked anywhere and run from there: the program, the player's README, the licence and
+  # the notices of the libraries linked into the program.
   install(TARGETS dankeshi RUNTIME DESTINATION .)
-  install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
-  install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
+                ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
 else()
   include(${PROJECT_SOURCE_DIR}/packaging/docs.cmake)
   install(TARGETS dankeshi dankeshi-utf8)

@@ -13,8 +13,9 @@
 # Wine starts with address randomization off where the system allows it: Debian's Wine loader
 # sits at a fixed address, and a randomized heap now and then lands where Wine must map its
 # shared data (about one start in 5,000 then ends at once with status 1, "failed to map the
-# shared user data"). Where the system refuses that (setarch fails, as under some container
-# policies), Wine starts as it is.
+# shared user data"). Where the system refuses that (setarch fails, as under Docker's default
+# seccomp profile, which the release workflow's container is started without: RELEASING.md),
+# Wine starts as it is.
 set -eu
 
 if [ -z "${WINEPREFIX:-}" ]; then

@@ -11,6 +11,9 @@ dankeshi_player_readme(linux ${PROJECT_BINARY_DIR}/README.txt)
 
 # The manual pages sit in a tree like the installed one (man/man1, man/ja/man1): man-db takes
 # the language of a page from its folder and loads the Japanese line breaking for ja.
+# A hyphen of the address is \- there, which groff keeps a hyphen-minus, as the address needs.
+string(REPLACE "-" "\\-" DANKESHI_WHERE_MAN_EN "${DANKESHI_WHERE_EN}")
+string(REPLACE "-" "\\-" DANKESHI_WHERE_MAN_JA "${DANKESHI_WHERE_JA}")
 set(DANKESHI_MAN_PAGES ${PROJECT_BINARY_DIR}/man/man1/dankeshi.1
                        ${PROJECT_BINARY_DIR}/man/ja/man1/dankeshi.1)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/dankeshi.1.in

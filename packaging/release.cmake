@@ -4,8 +4,8 @@
 # Sets DANKESHI_RELEASE_DATE (YYYY-MM-DD), DANKESHI_RELEASE_DATE_RFC2822 (for the Debian
 # changelog), DANKESHI_COPYRIGHT (the copyright line of LICENSE) and
 # DANKESHI_SOURCE_DATE_EPOCH: the environment's SOURCE_DATE_EPOCH if set, else the time of the
-# last commit, else, where there is no git or no repository (a source tarball), the release
-# date.
+# last commit where the source tree is a git repository (git must read it, or the configure
+# stops), else (a source tarball) the release date.
 
 file(STRINGS ${PROJECT_SOURCE_DIR}/NEWS.md dankeshi_news_heading
      REGEX "^## [0-9.]+ \\([0-9]+-[0-9]+-[0-9]+\\)$" LIMIT_COUNT 1)
@@ -46,31 +46,15 @@ if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
 else()
   set(DANKESHI_SOURCE_DATE_EPOCH ${dankeshi_release_epoch})
   set(epoch_source "the release date in NEWS.md")
-  find_package(Git QUIET)
-  if(GIT_FOUND)
-    # Only this project's own repository counts, not one that the sources were unpacked into.
-    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel --absolute-git-dir
-                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE git_dirs
-                    RESULT_VARIABLE git_failed ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
-    string(REPLACE "\n" ";" git_dirs "${git_dirs}")
-    set(git_top)
-    if(NOT git_failed)
-      list(GET git_dirs 0 git_top)
-    endif()
-    file(REAL_PATH "${PROJECT_SOURCE_DIR}" source_dir)
-    if(git_top AND git_top STREQUAL source_dir)
-      execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-                      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE commit_time
-                      RESULT_VARIABLE git_failed ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
-      if(NOT git_failed AND commit_time MATCHES "^[0-9]+$")
-        set(DANKESHI_SOURCE_DATE_EPOCH ${commit_time})
-        set(epoch_source "the last commit")
-      endif()
-      # A new commit configures again, and the packages take its time.
-      list(GET git_dirs 1 git_dir)
-      if(EXISTS ${git_dir}/logs/HEAD)
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
-      endif()
+  # Only this project's own repository counts, not one that the sources were unpacked into.
+  if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    include(${PROJECT_SOURCE_DIR}/packaging/git.cmake)
+    dankeshi_git(DANKESHI_SOURCE_DATE_EPOCH log -1 --format=%ct)
+    set(epoch_source "the last commit")
+    # A new commit configures again, and the packages take its time.
+    dankeshi_git(git_dir rev-parse --absolute-git-dir)
+    if(EXISTS ${git_dir}/logs/HEAD)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
     endif()
   endif()
 endif()

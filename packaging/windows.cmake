@@ -1,7 +1,7 @@
 # The Windows build: a VERSIONINFO resource in dankeshi.exe, so that its file properties show
 # the product, the version and the copyright; a PE header without a link time, so that two
-# builds give the same bytes; and the player's README and the licence for the zip, with CR LF
-# line ends.
+# builds give the same bytes; and the player's README, the licence and the notices of the
+# libraries linked in (packaging/notices.cmake) for the zip, with CR LF line ends.
 enable_language(RC)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/dankeshi.rc.in ${PROJECT_BINARY_DIR}/dankeshi.rc
                @ONLY)
@@ -12,6 +12,8 @@ include(${PROJECT_SOURCE_DIR}/packaging/player_readme.cmake)
 dankeshi_player_readme(windows ${PROJECT_BINARY_DIR}/README.txt)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY
                NEWLINE_STYLE CRLF)
+include(${PROJECT_SOURCE_DIR}/packaging/notices.cmake)
+dankeshi_third_party_notices(${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
 
 if(BUILD_TESTING)
   add_test(NAME Windows.VersionResource

@@ -10,22 +10,13 @@ import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { createRequire } from "node:module";
-import { find_chromium, launch, puppeteer_core, serve } from "./chromium.mjs";
+import { launch, puppeteer_and_chromium_or_skip, serve } from "./chromium.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? join(here, "../../build-web/site"));
 const shots = resolve(process.argv[3] ?? join(site, "../shots"));
 
-const puppeteer = await puppeteer_core();
-if (puppeteer === null) {
-  console.log("skipped: no puppeteer-core (run npm ci in web/)");
-  process.exit(77);
-}
-const chromium = find_chromium();
-if (chromium === null) {
-  console.log("skipped: no chromium on PATH (or DANKESHI_CHROMIUM)");
-  process.exit(77);
-}
+const { puppeteer, chromium } = await puppeteer_and_chromium_or_skip();
 
 // The screen that the site's program gives for answers, run here in node, and the fragment that
 // holds them.
@@ -674,6 +665,8 @@ test("when the program cannot load, the page says so in Japanese", async () => {
   assert.notEqual(broken["damaged WebAssembly"], program);
   for (const [name, body] of Object.entries(broken)) {
     const page = await browser.browser.newPage();
+    // The service worker of an earlier visit would serve the program it keeps.
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     page.on("request", (request) => {
       if (!request.url().endsWith("/program.js")) return request.continue();

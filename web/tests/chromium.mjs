@@ -2,10 +2,12 @@
 // (no browser is downloaded), and a small static server for the site.
 //
 // The browser is DANKESHI_CHROMIUM, else chromium or chromium-browser on PATH.
+import { spawnSync } from "node:child_process";
 import { mkdtempSync, rmSync, readFileSync, existsSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { delimiter, extname, join, normalize } from "node:path";
+import { gzipSync } from "node:zlib";
 
 // Returns puppeteer-core from web/node_modules (npm ci in web/), or null where it is missing.
 export async function puppeteer_core() {
@@ -14,6 +16,22 @@ export async function puppeteer_core() {
   } catch {
     return null;
   }
+}
+
+// Returns puppeteer-core and the chromium to run; where either is missing, says so and ends the
+// process with 77, which CTest counts as skipped.
+export async function puppeteer_and_chromium_or_skip() {
+  const puppeteer = await puppeteer_core();
+  if (puppeteer === null) {
+    console.log("skipped: no puppeteer-core (run npm ci in web/)");
+    process.exit(77);
+  }
+  const chromium = find_chromium();
+  if (chromium === null) {
+    console.log("skipped: no chromium on PATH (or DANKESHI_CHROMIUM)");
+    process.exit(77);
+  }
+  return { puppeteer, chromium };
 }
 
 // Returns the chromium to run, or null.
@@ -28,8 +46,37 @@ export function find_chromium() {
   return null;
 }
 
-// Starts headless chromium with a fresh profile; close() ends it and removes the profile.
+// Whether chromium may run without its sandbox, from the situation: root (chromium refuses to
+// start as root with its sandbox) and sandbox, what a start with the sandbox showed (see
+// try_sandbox): "usable"; "unusable", where chromium stopped with "No usable sandbox!", as it
+// does where no user namespace may be made (a container under Docker's default seccomp
+// profile, an Ubuntu 24.04 runner's AppArmor policy); or "failed" for another reason.
+// Returns why it goes without, or null: the sandbox stays wherever chromium can use it, and a
+// failure of another kind is left to show itself in the real start.
+export function without_sandbox({ root, sandbox }) {
+  if (root) return "it runs as root";
+  if (sandbox === "unusable") return "it finds no usable sandbox here";
+  return null;
+}
+
+// Starts chromium once with its sandbox on an empty page: "usable", "unusable" or "failed".
+export function try_sandbox(executable) {
+  const profile = mkdtempSync(join(tmpdir(), "dankeshi-chromium-"));
+  const started = spawnSync(
+    executable,
+    ["--headless", "--disable-gpu", `--user-data-dir=${profile}`, "--dump-dom", "about:blank"],
+    { encoding: "utf8", timeout: 60000 },
+  );
+  rmSync(profile, { recursive: true, force: true });
+  if (started.status === 0) return "usable";
+  return /No usable sandbox/.test(started.stderr ?? "") ? "unusable" : "failed";
+}
+
+// Starts headless chromium with a fresh profile; close() ends it and removes the profile. It
+// runs without its sandbox only where without_sandbox() says so, and says why.
 export async function launch(puppeteer, executable) {
+  const root = process.getuid?.() === 0;
+  const reason = without_sandbox({ root, sandbox: root ? null : try_sandbox(executable) });
   const profile = mkdtempSync(join(tmpdir(), "dankeshi-chromium-"));
   const args = [
     "--headless",
@@ -41,8 +88,10 @@ export async function launch(puppeteer, executable) {
     "--disable-sync",
     `--user-data-dir=${profile}`,
   ];
-  // Chromium refuses to run as root with its sandbox.
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  if (reason !== null) {
+    console.log(`chromium runs without its sandbox: ${reason}`);
+    args.push("--no-sandbox");
+  }
   const browser = await puppeteer.launch({
     executablePath: executable,
     headless: true,
@@ -62,11 +111,16 @@ const types = {
   ".html": "text/html; charset=utf-8",
   ".css": "text/css; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
+  ".webmanifest": "application/manifest+json",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+  ".ico": "image/x-icon",
 };
 
 // Serves the files of folder on a free port of 127.0.0.1, as any static host would; returns the
-// address of its root and close().
-export async function serve(folder) {
+// address of its root and close(). With gzip, text files go out gzipped to a browser that takes
+// them so, as most hosts send them.
+export async function serve(folder, { gzip = false } = {}) {
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
     let file = normalize(join(folder, path));
@@ -77,12 +131,24 @@ export async function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "content-type": types[extname(file)] ?? "application/octet-stream" });
-    response.end(readFileSync(file));
+    const headers = { "content-type": types[extname(file)] ?? "application/octet-stream" };
+    let body = readFileSync(file);
+    if (gzip && extname(file) !== ".png" && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+      body = gzipSync(body, { level: 9 });
+      headers["content-encoding"] = "gzip";
+      headers.vary = "accept-encoding";
+    }
+    response.writeHead(200, headers);
+    response.end(body);
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return {
     root: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Ends the connections the browser keeps open too: the host is gone at once.
+    close: () =>
+      new Promise((resolve) => {
+        server.close(resolve);
+        server.closeAllConnections();
+      }),
   };
 }

@@ -26,6 +26,13 @@ add_test(NAME web.browser COMMAND ${DANKESHI_NODE} ${dankeshi_web_tests}/browser
                                   ${DANKESHI_SITE_DIR} ${PROJECT_BINARY_DIR}/shots)
 set_tests_properties(web.browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 
+# The page as an app: offline after one visit, installable, replaced by a new release, and
+# from file:// without a service worker (its cmake rewrites the worker for the new release).
+add_test(NAME web.offline COMMAND ${DANKESHI_NODE} ${dankeshi_web_tests}/offline.mjs
+                                  ${DANKESHI_SITE_DIR})
+set_tests_properties(web.offline PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 ENVIRONMENT
+                                            "DANKESHI_CMAKE=${CMAKE_COMMAND}")
+
 set_tests_properties(
   web.modules web.e2e web.differential web.browser
   PROPERTIES ENVIRONMENT
