@@ -15,9 +15,8 @@ using Int31 = std::int32_t;
 inline constexpr Int31 int31_min = -1073741824;  // -2^30
 inline constexpr Int31 int31_max = 1073741823;   // 2^30 - 1
 
-// Throws Failure(who). Kept out of line: a function that only builds the exception here needs
-// no room for its text on its own stack, nor the stack guard that such room brings.
-[[noreturn]] [[gnu::noinline]] [[gnu::cold]] inline void refuse(const char* who) {
+// Throws Failure(who).
+[[noreturn]] inline void refuse(const char* who) {
   throw Failure(who);
 }
 

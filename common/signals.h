@@ -1,11 +1,11 @@
-// Signals: the exceptions that carry failures and early outcomes through the calculator.
+// Signals: the exceptions that carry failures and early outcomes through the calculator (the
+// dialogue's own outcomes are in dialogue/signals.h).
 //
 // Every signal derives from Signal, whose what() is the description the fatal stop prints:
 // End_of_file, Failure("int_of_string"), Sys_error("No space left on device") and so on.
 // Handlers recognise a Failure by comparing text() for exact equality.
 #pragma once
 
-#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
@@ -49,23 +49,6 @@ class Sys_error : public Signal {
 
  private:
   std::string text_;
-};
-
-// The user ended the evaluation loop with an empty bonus line.
-class Quit : public Signal {
- public:
-  Quit() : Signal("Quit") {}
-};
-
-// A game-6 item-limit question settled on a reduced count of bonus items to price.
-class Th6_character_over : public Signal {
- public:
-  explicit Th6_character_over(std::int32_t count)
-      : Signal("Th6_character_over(" + std::to_string(count) + ")"), count_(count) {}
-  std::int32_t count() const { return count_; }
-
- private:
-  std::int32_t count_;
 };
 
 }  // namespace dankeshi

@@ -73,6 +73,14 @@ void Console::append(std::string_view bytes) {
   output_size_ += bytes.size();
 }
 
+std::string_view Console::read_answer(std::string_view question) {
+  const std::string_view asked = question_;
+  question_ = question;
+  const std::string_view answer = read_line();
+  question_ = asked;
+  return answer;
+}
+
 void Console::print_endline(std::string_view text) {
   append(text);
   append("\n");
@@ -98,28 +106,11 @@ void Console::write_rest(std::size_t taken) {
   output_begin_ = output_size_ = 0;
 }
 
-void Console::make_room() {
-  flush();
-}
-
 void Console::exit(int status) {
-  try {
-    flush();
-  } catch (const Sys_error&) {
-    // The process ends with its status all the same.
-  }
-  release_buffers();
-  platform_.exit_process(status);
-  std::abort();  // exit_process does not return
+  end(status, {});
 }
 
 void Console::fatal_stop(std::string_view description) {
-  try {
-    flush();
-  } catch (const Sys_error&) {
-    // Standard output is broken; the message still goes to standard error.
-  }
-  release_buffers();
   constexpr std::string_view prefix = "Fatal error: exception ";
   char message[prefix.size() + max_description + 1];
   description = description.substr(0, max_description);
@@ -127,21 +118,28 @@ void Console::fatal_stop(std::string_view description) {
   std::memcpy(message + prefix.size(), description.data(), description.size());
   const std::size_t size = prefix.size() + description.size() + 1;
   message[size - 1] = '\n';
-  try {
-    std::size_t written = 0;
-    write_all(platform_, Out_stream::error, {message, size}, written);
-  } catch (const Sys_error&) {
-    // Nowhere is left to report it.
-  }
-  platform_.exit_process(fatal_status);
-  std::abort();  // exit_process does not return
+  end(fatal_status, {message, size});
 }
 
-void Console::release_buffers() {
+void Console::end(int status, std::string_view last_words) {
+  try {
+    flush();
+  } catch (const Sys_error&) {
+    // Standard output is broken; the process ends with its status all the same.
+  }
+  // Nothing of the console is held any more when the process ends.
   input_.reset();
   output_.reset();
   input_capacity_ = input_begin_ = input_end_ = 0;
   output_begin_ = output_size_ = 0;
+  try {
+    std::size_t written = 0;
+    write_all(platform_, Out_stream::error, last_words, written);
+  } catch (const Sys_error&) {
+    // Nowhere is left to report it.
+  }
+  platform_.exit_process(status);
+  std::abort();  // exit_process does not return
 }
 
 }  // namespace dankeshi

@@ -9,17 +9,13 @@
 // Sys_error with the platform's text, and the bytes not yet written stay in the buffer.
 #pragma once
 
-#include <algorithm>
 #include <concepts>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
 
 #include "common/int31.h"
-#include "console/decimal.h"
 #include "console/platform/platform.h"
 
 namespace dankeshi {
@@ -63,7 +59,7 @@ class Console {
 
   // read_line for the answer to question: while the read waits, question() names it; once the
   // answer is read, the question named before it again. The text must outlive the console.
-  inline std::string_view read_answer(std::string_view question);
+  std::string_view read_answer(std::string_view question);
 
   // The question that the next read_line answers, for a front end that shows it beside its
   // input (the page); empty while none is named. The text must outlive the console.
@@ -74,7 +70,6 @@ class Console {
   void print_endline(std::string_view text);
 
   // Writes format with each %d replaced by the decimal form of the next value; does not flush.
-  // The values come as arguments, not as a list in memory, so that they stay in registers.
   template <std::same_as<Int31>... Values>
   void printf(const Format& format, Values... values);
   // The same for a format that is printed too seldom to be split beforehand.
@@ -110,17 +105,15 @@ class Console {
   inline void write_pending();
   // write_pending after a write that took only taken bytes.
   void write_rest(std::size_t taken);
-  // Flushes standard output for a printf that the rest of the buffer cannot hold; out of line,
-  // as it is rare.
-  void make_room();
   // The line that ends at the line feed at input_[end], which is consumed with it.
   inline std::string_view take_line(std::size_t end);
   // read_line once the pending input holds no line feed: receives until one comes or the input
   // ends.
   std::string_view receive_line();
   std::size_t receive();
-  // Frees both buffers just before the process ends; nothing is read or written afterwards.
-  void release_buffers();
+  // Flushes standard output, ignoring a failure, gives both buffers back, writes last_words to
+  // standard error, ignoring a failure, and ends the process with status.
+  [[noreturn]] void end(int status, std::string_view last_words);
 
   Platform& platform_;
   bool strip_cr_;
@@ -142,88 +135,7 @@ class Console {
 // to 31 bits. Throws Failure("int_of_string") for anything else.
 inline Int31 int_of_string(std::string_view text);
 
-// The two ways of int_of_string (int_of_string.cpp).
-namespace integer_reading {
-
-// The magnitude of text as a plain decimal, 1 to 10 digits and nothing else; some magnitude
-// past 2^30 for any other text.
-std::uint64_t plain_decimal(std::string_view text);
-
-// Reads any text the way int_of_string does.
-Int31 any_integer(std::string_view text);
-
-}  // namespace integer_reading
-
-inline Int31 int_of_string(std::string_view text) {
-  // Every bonus line is a plain decimal below 2^30; the short way is small enough to be inlined
-  // where the program is linked as a whole. Any other text, 2^30 included, goes the long way.
-  const std::uint64_t magnitude = integer_reading::plain_decimal(text);
-  if (magnitude < std::uint64_t{1} << 30) return static_cast<Int31>(magnitude);
-  return integer_reading::any_integer(text);
-}
-
-inline std::string_view Console::read_line() {
-  flush();
-  // Most lines have come in whole with an earlier block.
-  const char* const pending = input_.get() + input_begin_;
-  if (const void* found = std::memchr(pending, '\n', input_end_ - input_begin_)) [[likely]] {
-    return take_line(static_cast<const char*>(found) - input_.get());
-  }
-  return receive_line();
-}
-
-inline std::string_view Console::read_answer(std::string_view question) {
-  const std::string_view asked = question_;
-  question_ = question;
-  const std::string_view answer = read_line();
-  question_ = asked;
-  return answer;
-}
-
-inline void Console::write_pending() {
-  // Mostly the platform takes all of it at once.
-  const std::size_t pending = output_size_ - output_begin_;
-  const std::size_t taken =
-      write_some(platform_, Out_stream::output, output_.get() + output_begin_, pending);
-  if (taken < pending) [[unlikely]] {
-    write_rest(taken);
-    return;
-  }
-  output_begin_ = output_size_ = 0;
-}
-
-inline std::string_view Console::take_line(std::size_t end) {
-  std::string_view line(input_.get() + input_begin_, end - input_begin_);
-  input_begin_ = end + 1;
-  if (!line.empty() && line.back() == '\r' && strip_cr_) line.remove_suffix(1);
-  return line;
-}
-
-template <std::same_as<Int31>... Values>
-inline void Console::printf(const Format& format, Values... values) {
-  const Int31 numbers[] = {values..., 0};  // the 0 only keeps the array from being empty
-  const std::size_t fields = std::min(format.fields_, sizeof...(Values));
-  const std::string_view text = format.text_;
-  const std::size_t longest = text.size() + fields * max_decimal_length;
-  // A format longer than the buffer goes piece by piece, the buffer filling and being flushed on
-  // the way. Any other line is written whole, after a flush if the rest of the buffer is short.
-  if (longest > output_capacity) [[unlikely]] {
-    return printf_piecewise(format, std::span(numbers, sizeof...(Values)));
-  }
-  if (output_size_ > output_capacity - longest) [[unlikely]] {
-    make_room();
-  }
-  // The whole line fits: it is written in place.
-  char* out = output_.get() + output_size_;
-  std::size_t from = 0;  // the first byte of the format not yet written
-  for (std::size_t field = 0; field < fields; ++field) {
-    const std::size_t literal = format.field_at_[field] - from;
-    std::memcpy(out, text.data() + from, literal);
-    out = write_decimal(out + literal, numbers[field]);
-    from = format.field_at_[field] + 2;
-  }
-  std::memcpy(out, text.data() + from, text.size() - from);
-  output_size_ = out + (text.size() - from) - output_.get();
-}
-
 }  // namespace dankeshi
+
+// The bodies of the inline functions above: the way of every report line.
+#include "console/console_inline.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogue/signals.h"
 #include "dialogue/texts.h"
 #include "dialogue/th6_questions.h"
 

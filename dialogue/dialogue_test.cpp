@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/platform/fake_platform.h"
+#include "console/platform/platform_wrapper.h"
 #include "dialogue/texts.h"
 #include "tests/cp932.h"
 
@@ -291,27 +292,16 @@ TEST(Dialogue, AFailedWriteIsTheFatalStop) {
 
 // The fake platform it is given, with a look at each read request (numbered from 1) before the
 // fake answers it.
-class Watched_platform final : public Platform {
+class Watched_platform final : public Platform_wrapper {
  public:
   Watched_platform(Fake_platform& fake, std::function<void(int read)> before_read)
-      : fake_(fake), before_read_(std::move(before_read)) {}
+      : Platform_wrapper(fake), before_read_(std::move(before_read)) {}
   Io_result read_input(char* buffer, std::size_t size) override {
     before_read_(++reads_);
-    return fake_.read_input(buffer, size);
+    return Platform_wrapper::read_input(buffer, size);
   }
-  Io_result write(Out_stream stream, const char* data, std::size_t size) override {
-    return fake_.write(stream, data, size);
-  }
-  std::string error_text(int error) override { return fake_.error_text(error); }
-  bool keeps_cr_before_lf() const override { return fake_.keeps_cr_before_lf(); }
-  bool input_is_console() override { return fake_.input_is_console(); }
-  std::size_t console_processes() override { return fake_.console_processes(); }
-
- protected:
-  [[noreturn]] void end_process(int status) override { fake_.exit_process(status); }
 
  private:
-  Fake_platform& fake_;
   std::function<void(int read)> before_read_;
   int reads_ = 0;
 };

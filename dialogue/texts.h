@@ -1,6 +1,7 @@
 // Every fixed text of the dialogue, in code page 932 as the console receives it, next to the same
 // text in UTF-8 so that it can be read here. texts_test.cpp checks through iconv that each cp932
-// form is the encoding of its readable form.
+// form is the encoding of its readable form. After a change to a readable form,
+// cmake --build build --target texts writes the cp932 forms anew (encode_texts.cpp).
 //
 // A program writes the texts in one encoding, chosen when it is built: code page 932 (dankeshi),
 // or UTF-8 where DANKESHI_UTF8_TEXTS is defined (dankeshi-utf8, for UTF-8 terminals).
@@ -30,13 +31,10 @@ inline constexpr Text which_game{
     "どの作品？（[]の中の数字を入力）",
     "\x82\xc7\x82\xcc\x8d\xec\x95\x69\x81\x48\x81\x69[]"
     "\x82\xcc\x92\x86\x82\xcc\x90\x94\x8e\x9a\x82\xf0\x93\xfc\x97\xcd\x81\x6a"};
-// the menu
 inline constexpr Text game_menu{
     "紅魔郷[6] 妖々夢[7] 永夜抄[8]",
     "\x8d\x67\x96\x82\x8b\xbd[6] \x97\x64\x81\x58\x96\xb2[7] \x89\x69\x96\xe9\x8f\xb4[8]"};
-// menu answer 6
 inline constexpr Text chose_th6{"紅魔郷ね。", "\x8d\x67\x96\x82\x8b\xbd\x82\xcb\x81\x42"};
-// menu answer 7
 inline constexpr Text chose_th7{"妖々夢ね。", "\x97\x64\x81\x58\x96\xb2\x82\xcb\x81\x42"};
 // after choosing game 7
 inline constexpr Text opponent_question{"相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n)",
@@ -47,12 +45,10 @@ inline constexpr Text opponent_question{"相手は幽々子、Ex藍、紫のう�
 inline constexpr Text cherry_rule_changed{
     "桜点+を求める式を変更。",
     "\x8d\xf7\x93\x5f+\x82\xf0\x8b\x81\x82\xdf\x82\xe9\x8e\xae\x82\xf0\x95\xcf\x8d\x58\x81\x42"};
-// menu answer 8
 inline constexpr Text chose_th8{"永夜抄ね。", "\x89\x69\x96\xe9\x8f\xb4\x82\xcb\x81\x42"};
 // any other menu answer
 inline constexpr Text fell_back_to_th8{
     "んじゃ永夜抄で。", "\x82\xf1\x82\xb6\x82\xe1\x89\x69\x96\xe9\x8f\xb4\x82\xc5\x81\x42"};
-// graze question
 inline constexpr Text graze_question{
     "Graze数は？（ボーナスアイテムの点数計算に必要）",
     "Graze\x90\x94\x82\xcd\x81\x48\x81\x69\x83\x7b\x81\x5b\x83\x69\x83\x58\x83\x41\x83\x43\x83\x65"
@@ -86,13 +82,11 @@ inline constexpr Text wavy_laser_remark{
     "あるいはへにょりレーザーが混じってるとか。",
     "\x82\xa0\x82\xe9\x82\xa2\x82\xcd\x82\xd6\x82\xc9\x82\xe5\x82\xe8\x83\x8c\x81\x5b\x83\x55\x81"
     "\x5b\x82\xaa\x8d\xac\x82\xb6\x82\xc1\x82\xc4\x82\xe9\x82\xc6\x82\xa9\x81\x42"};
-// bullet-count line
 inline constexpr Text dot_count_format{"弾の数 -> %d\n", "\x92\x65\x82\xcc\x90\x94 -> %d\n"};
-// item line
 inline constexpr Text item_points_format{
     "ボーナスアイテムの点 -> %d\n",
     "\x83\x7b\x81\x5b\x83\x69\x83\x58\x83\x41\x83\x43\x83\x65\x83\x80\x82\xcc\x93\x5f -> %d\n"};
-// cherry-points line, game 7
+// game 7
 inline constexpr Text cherry_format{"桜点+ -> %d\n", "\x8d\xf7\x93\x5f+ -> %d\n"};
 // game 6, above the item limit
 inline constexpr Text character_over_question{
@@ -112,10 +106,9 @@ inline constexpr Text adjusted_item_points_format{
     "\x83\x7b\x81\x5b\x83\x69\x83\x58\x83\x41\x83\x43\x83\x65\x83\x80\x82\xcc\x93\x5f -> "
     "%d\x81\x69\x90\x94\x82\xf0%d\x82\xc6\x82\xb5\x82\xc4\x8c\x76\x8e\x5a\x81\x6a\n"};
 // Windows, a console window of the program's own: after the fatal stop, before it closes
-inline constexpr Text closing_prompt{
-    "Enterキーを押すと終了します。",
-    "Enter\x83\x4c\x81\x5b\x82\xf0\x89\x9f\x82\xb7\x82\xc6\x8f\x49\x97\xb9\x82\xb5\x82\xdc\x82\xb7"
-    "\x81\x42"};
+inline constexpr Text closing_prompt{"Enterキーを押すと終了します。",
+                                     "Enter\x83\x4c\x81\x5b\x82\xf0\x89\x9f\x82\xb7\x82\xc6\x8f\x49"
+                                     "\x97\xb9\x82\xb5\x82\xdc\x82\xb7\x81\x42"};
 
 // Every text above, for the encoding test.
 inline constexpr const Text* all[] = {

@@ -6,6 +6,7 @@
 #include "common/int31.h"
 #include "console/console.h"
 #include "dialogue/settings.h"
+#include "dialogue/signals.h"
 
 namespace dankeshi {
 

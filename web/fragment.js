@@ -122,14 +122,6 @@
     }
   }
 
-  // Returns the lines of a pasted text, each an answer; the line break after the last line
-  // ends it and adds no empty answer.
-  function lines_of(text) {
-    const lines = text.split(/\r\n|\r|\n/);
-    if (lines.length > 1 && lines[lines.length - 1] === "") lines.pop();
-    return lines;
-  }
-
   const fragment = {
     limits,
     longest_link,
@@ -141,7 +133,6 @@
     keep_session,
     kept_session,
     forget_session,
-    lines_of,
   };
   if (typeof module === "object" && module.exports) module.exports = fragment;
   else global.dankeshi_fragment = fragment;

@@ -6,6 +6,7 @@
   "use strict";
 
   const session = dankeshi_fragment;
+  const paste = dankeshi_paste;
   const element = (id) => document.getElementById(id);
   const screen = element("screen");
   const news = element("news");
@@ -279,7 +280,7 @@
   });
 
   function lines_of_paste(text) {
-    const lines = session.lines_of(text);
+    const lines = paste.lines_of(text);
     lines[0] = input.value.slice(0, input.selectionStart) + lines[0];
     lines[lines.length - 1] += input.value.slice(input.selectionEnd);
     return lines;

@@ -17,42 +17,45 @@ constexpr bool is_low_surrogate(char16_t unit) {
 
 }  // namespace
 
-Console_reader::Console_reader(Read_units read_units, Encode encode)
+Console_reader::Console_reader()
     // One unit more than a block, for a unit held from the block before.
-    : read_units_(read_units), encode_(encode), units_(new char16_t[block_units + 1]) {
+    : units_(new char16_t[block_units + 1]) {
   text_.reserve(block_units + 1);
 }
 
-bool Console_reader::read(void* console, char* buffer, std::size_t size, std::size_t& count) {
+Raw_result Console_reader::read(Source& console, char* buffer, std::size_t size) {
   for (;;) {
     if (bytes_begin_ < bytes_.size()) {
       const std::size_t left = bytes_.size() - bytes_begin_;
-      count = left < size ? left : size;
+      const std::size_t count = left < size ? left : size;
       std::memcpy(buffer, bytes_.data() + bytes_begin_, count);
       bytes_begin_ += count;
-      return true;
+      return Raw_result::moved(count);
     }
     bytes_.clear();
     bytes_begin_ = 0;
     if (end_pending_) {
       end_pending_ = false;
-      count = 0;
-      return true;
+      return Raw_result::moved(0);
     }
     // Everything looked at has been given out: encode the units left, or read more.
-    if (!encode_pending(console, false)) return false;
+    if (const Raw_result encoded = encode_pending(console, false); encoded.is_failure()) {
+      return encoded;
+    }
     if (!bytes_.empty() || end_pending_) continue;
-    std::size_t received = 0;
-    if (!read_block(console, received)) return false;
-    if (received == 0) {
+    const Raw_result received = read_block(console);
+    if (received.is_failure()) return received;
+    if (received.count() == 0) {
       // The console's input ended: a unit held back goes out as it is, then the end.
-      if (!encode_pending(console, true)) return false;
+      if (const Raw_result encoded = encode_pending(console, true); encoded.is_failure()) {
+        return encoded;
+      }
       end_pending_ = true;
     }
   }
 }
 
-bool Console_reader::encode_pending(void* console, bool final) {
+Raw_result Console_reader::encode_pending(Source& console, bool final) {
   text_.clear();
   std::size_t i = units_begin_;
   const std::size_t end = units_end_;
@@ -95,20 +98,20 @@ bool Console_reader::encode_pending(void* console, bool final) {
     at_line_start_ = unit == u'\n';
   }
   units_begin_ = i;
-  return text_.empty() || encode_(console, text_, bytes_);
+  return text_.empty() ? Raw_result::moved(0) : console.encode(text_, bytes_);
 }
 
-bool Console_reader::read_block(void* console, std::size_t& count) {
+Raw_result Console_reader::read_block(Source& console) {
   // At most one unit is left: a CR or a high surrogate at the end of the block before.
   const std::size_t held = units_end_ - units_begin_;
   if (held > 0) units_[0] = units_[units_begin_];
   units_begin_ = 0;
   units_end_ = held;
-  count = 0;
-  if (!read_units_(console, units_.get() + held, block_units, count)) return false;
-  if (count > block_units) count = block_units;
+  const Raw_result read = console.read_units(units_.get() + held, block_units);
+  if (read.is_failure()) return read;
+  const std::size_t count = read.count() < block_units ? read.count() : block_units;
   units_end_ += count;
-  return true;
+  return Raw_result::moved(count);
 }
 
 }  // namespace dankeshi

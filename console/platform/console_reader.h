@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/platform/raw_stream.h"
+
 namespace dankeshi {
 
 class Console_reader {
@@ -23,29 +25,36 @@ class Console_reader {
   // The most UTF-16 units asked of the console at once.
   static constexpr std::size_t block_units = 8 * 1024;
 
-  // Reads at most size UTF-16 units of what was typed: sets count (0 is the end of the
-  // console's input) and returns true, or returns false on failure.
-  using Read_units = bool (*)(void* console, char16_t* units, std::size_t size, std::size_t& count);
-  // Appends to bytes the code page 932 encoding of text, which holds no surrogate, each
-  // character that code page 932 cannot hold as unmappable_byte; returns false on failure.
-  using Encode = bool (*)(void* console, std::u16string_view text, std::string& bytes);
+  // What the reader reads: the units typed at a console, and their encoder.
+  class Source {
+   public:
+    // Reads at most size UTF-16 units of what was typed: moves their count (0 is the end of the
+    // console's input), or fails.
+    virtual Raw_result read_units(char16_t* units, std::size_t size) = 0;
+    // Appends to bytes the code page 932 encoding of text, which holds no surrogate, each
+    // character that code page 932 cannot hold as unmappable_byte: moves the count of bytes
+    // appended, or fails.
+    virtual Raw_result encode(std::u16string_view text, std::string& bytes) = 0;
 
-  Console_reader(Read_units read_units, Encode encode);
+   protected:
+    ~Source() = default;
+  };
 
-  // Gives at most size > 0 bytes into buffer: sets count to how many (0 is the end of input)
-  // and returns true, or returns false when reading or encoding failed. Bytes already encoded
-  // wait for the next call.
-  bool read(void* console, char* buffer, std::size_t size, std::size_t& count);
+  Console_reader();
+
+  // Gives at most size > 0 bytes of console into buffer: moves how many (0 is the end of
+  // input), or fails where reading or encoding failed. Bytes already encoded wait for the next
+  // call.
+  Raw_result read(Source& console, char* buffer, std::size_t size);
 
  private:
   // Turns the units not yet looked at into text_ and encodes it into bytes_; final tells that
   // no unit follows them, so that a CR or a high surrogate at their end is not held back.
-  bool encode_pending(void* console, bool final);
-  // Moves a held unit to the front and reads a block after it; false on failure.
-  bool read_block(void* console, std::size_t& count);
+  // Returns what the encoding did (none moved where there was nothing to encode).
+  Raw_result encode_pending(Source& console, bool final);
+  // Moves a held unit to the front and reads a block after it: moves the units read, or fails.
+  Raw_result read_block(Source& console);
 
-  Read_units read_units_;
-  Encode encode_;
   std::unique_ptr<char16_t[]> units_;
   std::size_t units_begin_ = 0;  // the first unit not yet looked at
   std::size_t units_end_ = 0;

@@ -22,7 +22,7 @@ namespace {
 // many units as a read asks for, the rest at the next read; then the end of input for good. It
 // encodes through the Windows platform's own encoder on Windows, elsewhere through the C
 // library's iconv, each character that iconv cannot convert as the unmappable byte.
-struct Typed_console {
+struct Typed_console final : Console_reader::Source {
   explicit Typed_console(std::vector<std::u16string> blocks_) : blocks(std::move(blocks_)) {}
 
   std::vector<std::u16string> blocks;
@@ -30,31 +30,30 @@ struct Typed_console {
   std::size_t offset = 0;  // in blocks[next]
   int reads = 0;
   int encodings = 0;
-  bool fail_reads = false;
+  bool fail_reads = false;  // each read fails with read_error
+  static constexpr unsigned long read_error = 6;
   bool ended = false;  // a read has found nothing left
 
-  static bool read(void* self, char16_t* units, std::size_t size, std::size_t& count) {
-    Typed_console& console = *static_cast<Typed_console*>(self);
-    ++console.reads;
-    if (console.fail_reads) return false;
-    count = 0;
-    if (console.next == console.blocks.size()) {
-      console.ended = true;
-      return true;
+  Raw_result read_units(char16_t* units, std::size_t size) override {
+    ++reads;
+    if (fail_reads) return Raw_result::failed(read_error);
+    if (next == blocks.size()) {
+      ended = true;
+      return Raw_result::moved(0);
     }
-    const std::u16string& block = console.blocks[console.next];
-    count = std::min(size, block.size() - console.offset);
-    std::memcpy(units, block.data() + console.offset, count * sizeof(char16_t));
-    console.offset += count;
-    if (console.offset == block.size()) {
-      ++console.next;
-      console.offset = 0;
+    const std::u16string& block = blocks[next];
+    const std::size_t count = std::min(size, block.size() - offset);
+    std::memcpy(units, block.data() + offset, count * sizeof(char16_t));
+    offset += count;
+    if (offset == block.size()) {
+      ++next;
+      offset = 0;
     }
-    return true;
+    return Raw_result::moved(count);
   }
 
-  static bool encode(void* self, std::u16string_view text, std::string& bytes) {
-    ++static_cast<Typed_console*>(self)->encodings;
+  Raw_result encode(std::u16string_view text, std::string& bytes) override {
+    ++encodings;
     for (const char16_t unit : text) {
       EXPECT_FALSE(unit >= 0xd800 && unit <= 0xdfff) << "a surrogate offered to the encoder";
     }
@@ -63,12 +62,13 @@ struct Typed_console {
 
 #ifdef _WIN32
   // The platform's own encoder, on Windows' code page 932 tables.
-  static bool append_cp932(std::u16string_view text, std::string& bytes) {
-    return windows::encode_cp932(text, bytes) == 0;
+  static Raw_result append_cp932(std::u16string_view text, std::string& bytes) {
+    return windows::encode_cp932(text, bytes);
   }
 #else
   // iconv one unit at a time: a unit it refuses becomes the unmappable byte.
-  static bool append_cp932(std::u16string_view text, std::string& bytes) {
+  static Raw_result append_cp932(std::u16string_view text, std::string& bytes) {
+    const std::size_t old_size = bytes.size();
     const char* from = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
     iconv_t converter = iconv_open("CP932", from);
     EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
@@ -88,7 +88,7 @@ struct Typed_console {
       }
     }
     iconv_close(converter);
-    return true;
+    return Raw_result::moved(bytes.size() - old_size);
   }
 #endif
 };
@@ -96,15 +96,16 @@ struct Typed_console {
 // Reads everything the console gives, size bytes at a time at most, until the end of input
 // that comes once the console has nothing left; each end of input is written as "|".
 std::string read_all(Typed_console& console, std::size_t size) {
-  Console_reader reader(Typed_console::read, Typed_console::encode);
+  Console_reader reader;
   std::string bytes;
   std::vector<char> buffer(size);
   for (int reads = 0; reads < 1000 * 1000; ++reads) {
-    std::size_t count = 99;
-    if (!reader.read(&console, buffer.data(), size, count)) {
+    const Raw_result result = reader.read(console, buffer.data(), size);
+    if (result.is_failure()) {
       ADD_FAILURE() << "the read failed";
       break;
     }
+    const std::size_t count = result.count();
     EXPECT_LE(count, size);
     if (count == 0) {
       bytes += '|';
@@ -219,14 +220,16 @@ TEST(ConsoleReader, AUnitHeldAtTheEndOfABlockGoesBeforeTheFullBlockAfterIt) {
 TEST(ConsoleReader, AFailedReadIsAFailure) {
   Typed_console console({u"1\r\n"});
   console.fail_reads = true;
-  Console_reader reader(Typed_console::read, Typed_console::encode);
+  Console_reader reader;
   char buffer[16];
-  std::size_t count = 0;
-  EXPECT_FALSE(reader.read(&console, buffer, sizeof buffer, count));
+  const Raw_result failed = reader.read(console, buffer, sizeof buffer);
+  EXPECT_TRUE(failed.is_failure());
+  EXPECT_EQ(failed.error(), Typed_console::read_error);
   // Once the console reads again, so does the reader.
   console.fail_reads = false;
-  ASSERT_TRUE(reader.read(&console, buffer, sizeof buffer, count));
-  EXPECT_EQ(std::string(buffer, count), "1\n");
+  const Raw_result result = reader.read(console, buffer, sizeof buffer);
+  ASSERT_FALSE(result.is_failure());
+  EXPECT_EQ(std::string(buffer, result.count()), "1\n");
 }
 
 }  // namespace

@@ -7,8 +7,7 @@ constexpr std::size_t block = 32 * 1024;
 
 }  // namespace
 
-bool Crlf_writer::write(const char* data, std::size_t size, Raw_write raw, void* stream,
-                        std::size_t& taken) {
+Raw_result Crlf_writer::write(const char* data, std::size_t size, Raw_sink& raw) {
   // Translate one block of data; the first line feed needs no CR if that went out before.
   const std::size_t offered = size < block ? size : block;
   translated_.clear();
@@ -18,11 +17,11 @@ bool Crlf_writer::write(const char* data, std::size_t size, Raw_write raw, void*
   }
 
   std::size_t sent = 0;
+  Raw_result last = Raw_result::moved(0);
   while (sent < translated_.size()) {
-    std::size_t written = 0;
-    if (!raw(stream, translated_.data() + sent, translated_.size() - sent, written)) break;
-    if (written == 0) break;
-    sent += written;
+    last = raw.write(translated_.data() + sent, translated_.size() - sent);
+    if (last.is_failure() || last.count() == 0) break;
+    sent += last.count();
   }
 
   // Count the bytes of data whose translation is wholly out; a CR out without its line feed is
@@ -40,8 +39,8 @@ bool Crlf_writer::write(const char* data, std::size_t size, Raw_write raw, void*
     }
     out += length;
   }
-  taken = i;
-  return taken > 0;
+  if (i == 0 && last.is_failure()) return last;
+  return Raw_result::moved(i);
 }
 
 }  // namespace dankeshi

@@ -8,19 +8,16 @@
 #include <cstddef>
 #include <string>
 
+#include "console/platform/raw_stream.h"
+
 namespace dankeshi {
 
 class Crlf_writer {
  public:
-  // Offers size bytes of data to a raw stream: sets written to the bytes taken and returns true,
-  // or returns false on failure.
-  using Raw_write = bool (*)(void* stream, const char* data, std::size_t size,
-                             std::size_t& written);
-
-  // Writes the start of data, each line feed as CR LF, through raw until a block of it is out or
-  // a raw write fails or takes nothing. Sets taken to the bytes of data whose translation is
-  // wholly out; returns whether that is any.
-  bool write(const char* data, std::size_t size, Raw_write raw, void* stream, std::size_t& taken);
+  // Writes the start of data (size > 0), each line feed as CR LF, to raw until a block of it is
+  // out or a write of raw fails or takes nothing. Returns the bytes of data whose translation is
+  // wholly out, when any are; else the failure of raw, or none moved where raw took nothing.
+  Raw_result write(const char* data, std::size_t size, Raw_sink& raw);
 
  private:
   std::string translated_;

@@ -9,21 +9,23 @@
 namespace dankeshi {
 namespace {
 
-// A raw stream that takes at most the next of its limits per write; 0 is a failure.
-struct Raw_stream {
+// A raw stream that takes at most the next of its limits per write; 0 is a failure with
+// fault_error.
+constexpr unsigned long fault_error = 29;
+
+struct Raw_stream final : Raw_sink {
   explicit Raw_stream(std::vector<std::size_t> limits_ = {}) : limits(std::move(limits_)) {}
 
   std::vector<std::size_t> limits;
   std::size_t next = 0;
   std::string bytes;
 
-  static bool write(void* self, const char* data, std::size_t size, std::size_t& written) {
-    Raw_stream& raw = *static_cast<Raw_stream*>(self);
-    std::size_t limit = raw.next < raw.limits.size() ? raw.limits[raw.next++] : size;
-    if (limit == 0) return false;
-    written = limit < size ? limit : size;
-    raw.bytes.append(data, written);
-    return true;
+  Raw_result write(const char* data, std::size_t size) override {
+    std::size_t limit = next < limits.size() ? limits[next++] : size;
+    if (limit == 0) return Raw_result::failed(fault_error);
+    const std::size_t written = limit < size ? limit : size;
+    bytes.append(data, written);
+    return Raw_result::moved(written);
   }
 };
 
@@ -31,9 +33,8 @@ struct Raw_stream {
 std::string write_all(Crlf_writer& writer, Raw_stream& raw, const std::string& data) {
   std::size_t done = 0;
   for (int attempts = 0; done < data.size() && attempts < 1000; ++attempts) {
-    std::size_t taken = 0;
-    writer.write(data.data() + done, data.size() - done, Raw_stream::write, &raw, taken);
-    done += taken;
+    const Raw_result result = writer.write(data.data() + done, data.size() - done, raw);
+    if (!result.is_failure()) done += result.count();
   }
   EXPECT_EQ(done, data.size());
   return raw.bytes;
@@ -61,21 +62,22 @@ TEST(CrlfWriter, RawWritesCutAnywhereLoseAndRepeatNothing) {
 TEST(CrlfWriter, ACrOutWithoutItsLineFeedIsNotCountedAsTheLineFeed) {
   Crlf_writer writer;
   Raw_stream raw({3, 0});
-  std::size_t taken = 0;
-  EXPECT_TRUE(writer.write("ab\ncd", 5, Raw_stream::write, &raw, taken));
-  EXPECT_EQ(taken, 2u);  // "ab" and the CR are out, the line feed is not
+  Raw_result result = writer.write("ab\ncd", 5, raw);
+  EXPECT_FALSE(result.is_failure());
+  EXPECT_EQ(result.count(), 2u);  // "ab" and the CR are out, the line feed is not
   EXPECT_EQ(raw.bytes, "ab\r");
-  EXPECT_TRUE(writer.write("\ncd", 3, Raw_stream::write, &raw, taken));
-  EXPECT_EQ(taken, 3u);
+  result = writer.write("\ncd", 3, raw);
+  EXPECT_FALSE(result.is_failure());
+  EXPECT_EQ(result.count(), 3u);
   EXPECT_EQ(raw.bytes, "ab\r\ncd");
 }
 
 TEST(CrlfWriter, AFailureBeforeAnyByteTakesNothing) {
   Crlf_writer writer;
   Raw_stream raw({0});
-  std::size_t taken = 7;
-  EXPECT_FALSE(writer.write("x\n", 2, Raw_stream::write, &raw, taken));
-  EXPECT_EQ(taken, 0u);
+  const Raw_result result = writer.write("x\n", 2, raw);
+  EXPECT_TRUE(result.is_failure());
+  EXPECT_EQ(result.error(), fault_error);
   EXPECT_EQ(raw.bytes, "");
 }
 

@@ -100,10 +100,6 @@ Io_result Fake_platform::write(Out_stream stream, const char* data, std::size_t 
   return Io_result::done(count);
 }
 
-std::string Fake_platform::error_text(int error) {
-  return std::strerror(error);
-}
-
 void Fake_platform::end_process(int status) {
   throw Fake_exit{status};
 }

@@ -36,7 +36,6 @@ class Fake_platform final : public Platform {
 
   Io_result read_input(char* buffer, std::size_t size) override;
   Io_result write(Out_stream stream, const char* data, std::size_t size) override;
-  std::string error_text(int error) override;
   bool keeps_cr_before_lf() const override { return keeps_cr; }
   bool input_is_console() override { return input_console; }
   std::size_t console_processes() override { return console_process_count; }

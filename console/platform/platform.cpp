@@ -7,6 +7,10 @@
 
 namespace dankeshi {
 
+std::string Platform::error_text(int error) {
+  return std::strerror(error);
+}
+
 void throw_sys_error(Platform& platform, int error) {
   throw Sys_error(platform.error_text(error));
 }

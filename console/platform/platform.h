@@ -17,10 +17,11 @@ namespace dankeshi {
 
 enum class Out_stream { output, error };
 
-// What one platform request did, in one word, so that it comes back from a call in a register: a
-// report line makes one such call. A request is done, having moved count() bytes (a read that
-// moves none is the end of input), or was interrupted, or failed with the platform's error()
-// number.
+// What one platform request did: it is done, having moved count() bytes (a read that moves none
+// is the end of input), or was interrupted, or failed with the platform's error() number. It is
+// one word, which a call returns in a register under both x86-64 conventions (the Windows x64 one
+// returns a class of two words through memory); the native release builds inline the platform's
+// write into the console's flush, behind a check that the platform is the system's.
 class Io_result {
  public:
   static constexpr Io_result done(std::size_t count) {
@@ -56,16 +57,21 @@ class Platform {
   // Offers size > 0 bytes to standard output or standard error; the platform may take fewer,
   // never more.
   virtual Io_result write(Out_stream stream, const char* data, std::size_t size) = 0;
-  // Returns the platform's text for an error number of a failed request.
-  virtual std::string error_text(int error) = 0;
-  // Tells whether a CR before a line feed still arrives in the input: true where the streams
-  // have no text mode to turn CR LF into a line feed.
-  virtual bool keeps_cr_before_lf() const = 0;
-  // Tells whether standard input is a console.
-  virtual bool input_is_console() = 0;
+
+  // The answers below are those of most platforms; one with a text mode or a console window
+  // gives its own.
+
+  // Returns the text for the error number of a failed request: the C library's (strerror), as
+  // the error numbers are the C library's.
+  virtual std::string error_text(int error);
+  // Tells whether a CR before a line feed still arrives in the input: it does, unless the
+  // streams have a text mode that turns CR LF into a line feed.
+  virtual bool keeps_cr_before_lf() const { return true; }
+  // Tells whether standard input is a console: not unless the platform has one.
+  virtual bool input_is_console() { return false; }
   // Counts the processes attached to the console of this process, itself included: 1 where the
   // console window is the process's own and closes when it ends, 0 where there is no console.
-  virtual std::size_t console_processes() = 0;
+  virtual std::size_t console_processes() { return 0; }
 
   // Sets the line (without its line feed) that asks for Enter before the window closes; none
   // by default. The text must outlive the platform.
@@ -78,10 +84,16 @@ class Platform {
   [[noreturn]] void exit_process(int status);
 
  protected:
+  // Inlined into each platform's constructor, where the store of this class's own table of
+  // answers is then dead and dropped: the page's program, built for size, would otherwise keep
+  // that table and, through strerror, the C library's texts of every error (2 KB gzipped).
+  [[gnu::always_inline]] Platform() = default;
+
   // Ends the process with status at once.
   [[noreturn]] virtual void end_process(int status) = 0;
 
  private:
+  friend class Platform_wrapper;  // ends the process as the platform it wraps does
   std::string_view closing_prompt_;
 };
 

@@ -1,7 +1,6 @@
 // The POSIX platform: read(2) and write(2) on file descriptors 0, 1 and 2.
 #include <errno.h>
 #include <signal.h>
-#include <string.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,11 +29,6 @@ class Posix_platform final : public Platform {
     const int fd = stream == Out_stream::output ? STDOUT_FILENO : STDERR_FILENO;
     return result_of(::write(fd, data, size));
   }
-  std::string error_text(int error) override { return ::strerror(error); }
-  bool keeps_cr_before_lf() const override { return true; }
-  // No window here closes with the process.
-  bool input_is_console() override { return false; }
-  std::size_t console_processes() override { return 0; }
 
  protected:
   [[noreturn]] void end_process(int status) override { std::exit(status); }

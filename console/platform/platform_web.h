@@ -62,12 +62,8 @@ class Web_platform final : public Platform {
 
   Io_result read_input(char* buffer, std::size_t size) override;
   Io_result write(Out_stream stream, const char* data, std::size_t size) override;
+  // The text of ENOMEM, the one error a request here fails with.
   std::string error_text(int error) override;
-  // The text comes from the page as it was typed or pasted; nothing turns CR LF into LF.
-  bool keeps_cr_before_lf() const override { return true; }
-  // A page has no console window to keep open.
-  bool input_is_console() override { return false; }
-  std::size_t console_processes() override { return 0; }
 
  protected:
   [[noreturn]] void end_process(int status) override;

@@ -12,7 +12,6 @@
 // end of one write waits there for its trail byte.
 #include <errno.h>
 #include <io.h>
-#include <string.h>
 #include <windows.h>
 
 #include <climits>
@@ -32,50 +31,41 @@ namespace {
 // The runtime counts in int; no request asks for more than this.
 constexpr std::size_t max_request = INT_MAX;
 
-struct Handle_stream {
-  HANDLE handle;
-  DWORD error = 0;
-};
-
-bool write_handle(void* stream, const char* data, std::size_t size, std::size_t& written) {
-  Handle_stream& out = *static_cast<Handle_stream*>(stream);
-  DWORD count = 0;
-  const DWORD asked = size < MAXDWORD ? static_cast<DWORD>(size) : MAXDWORD;
-  if (!WriteFile(out.handle, data, asked, &count, nullptr)) {
-    out.error = GetLastError();
-    return false;
-  }
-  // A write that takes nothing ends the attempt like a failure.
-  if (count == 0) out.error = ERROR_WRITE_FAULT;
-  written = count;
-  return true;
-}
-
-// A console and what lasts between its writes.
-struct Console_stream {
-  Handle_stream out;
-  std::wstring& wide;  // the converted text of one write
-  Whole_char_writer& whole;
-};
-
 constexpr UINT cp932 = 932;
 // The most bytes converted for one console write: old consoles refuse very long writes.
 constexpr std::size_t console_chunk = 16 * 1024;
 
-// Converts size bytes of whole code page 932 characters into wide; false on failure.
-bool widen(const char* data, std::size_t size, std::wstring& wide, DWORD& error) {
+// What a request for size bytes or units asks of Windows, which counts in DWORD.
+DWORD asked_of(std::size_t size) {
+  return size < MAXDWORD ? static_cast<DWORD>(size) : MAXDWORD;
+}
+
+// A file, a pipe or a device: the bytes as they are.
+class Handle_sink final : public Raw_sink {
+ public:
+  explicit Handle_sink(HANDLE handle) : handle_(handle) {}
+  Raw_result write(const char* data, std::size_t size) override {
+    DWORD count = 0;
+    if (!WriteFile(handle_, data, asked_of(size), &count, nullptr)) {
+      return Raw_result::failed(GetLastError());
+    }
+    return Raw_result::moved(count);
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// Converts size bytes of whole code page 932 characters into wide: moves the units, or fails.
+Raw_result widen(const char* data, std::size_t size, std::wstring& wide) {
   const int length = static_cast<int>(size);  // at most console_chunk
   const int units = MultiByteToWideChar(cp932, 0, data, length, nullptr, 0);
-  if (units <= 0) {
-    error = GetLastError();
-    return false;
-  }
+  if (units <= 0) return Raw_result::failed(GetLastError());
   wide.resize(static_cast<std::size_t>(units));
   if (MultiByteToWideChar(cp932, 0, data, length, wide.data(), units) != units) {
-    error = GetLastError();
-    return false;
+    return Raw_result::failed(GetLastError());
   }
-  return true;
+  return Raw_result::moved(wide.size());
 }
 
 // The bytes of the first characters of data (whole characters) that make up units UTF-16 units.
@@ -94,62 +84,58 @@ std::size_t bytes_of_units(const char* data, std::size_t size, DWORD units) {
   return bytes;
 }
 
-// Writes whole characters to a console in UTF-16; written is the bytes whose characters are out.
-bool write_wide(void* stream, const char* data, std::size_t size, std::size_t& written) {
-  Console_stream& console = *static_cast<Console_stream*>(stream);
-  if (size > console_chunk) size = cp932_whole_length(data, console_chunk);
-  if (!widen(data, size, console.wide, console.out.error)) return false;
-  const DWORD asked = static_cast<DWORD>(console.wide.size());
-  DWORD count = 0;
-  if (!WriteConsoleW(console.out.handle, console.wide.data(), asked, &count, nullptr)) {
-    console.out.error = GetLastError();
-    return false;
+// A console, written whole characters at a time in UTF-16; it moves the bytes whose characters
+// are out.
+class Wide_console_sink final : public Raw_sink {
+ public:
+  Wide_console_sink(HANDLE handle, std::wstring& wide) : handle_(handle), wide_(wide) {}
+  Raw_result write(const char* data, std::size_t size) override {
+    if (size > console_chunk) size = cp932_whole_length(data, console_chunk);
+    if (const Raw_result widened = widen(data, size, wide_); widened.is_failure()) return widened;
+    const DWORD asked = static_cast<DWORD>(wide_.size());
+    DWORD count = 0;
+    if (!WriteConsoleW(handle_, wide_.data(), asked, &count, nullptr)) {
+      return Raw_result::failed(GetLastError());
+    }
+    return Raw_result::moved(count >= asked ? size : bytes_of_units(data, size, count));
   }
-  if (count == 0) console.out.error = ERROR_WRITE_FAULT;
-  written = count >= asked ? size : bytes_of_units(data, size, count);
-  return true;
-}
 
-// Writes to a console through the whole-character writer, under the CR LF writer.
-bool write_console(void* stream, const char* data, std::size_t size, std::size_t& written) {
-  Console_stream& console = *static_cast<Console_stream*>(stream);
-  if (console.whole.write(data, size, write_wide, &console, written)) return true;
-  if (console.out.error == 0) console.out.error = ERROR_WRITE_FAULT;
-  return false;
-}
+ private:
+  HANDLE handle_;
+  std::wstring& wide_;  // the converted text of one write
+};
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 units are wchar_t here");
 
-// Reads a block of UTF-16 units from a console.
-bool read_console_units(void* stream, char16_t* units, std::size_t size, std::size_t& count) {
-  Handle_stream& in = *static_cast<Handle_stream*>(stream);
-  DWORD read = 0;
-  const DWORD asked = size < MAXDWORD ? static_cast<DWORD>(size) : MAXDWORD;
-  if (!ReadConsoleW(in.handle, units, asked, &read, nullptr)) {
-    in.error = GetLastError();
-    return false;
+// Standard input as a console: its UTF-16 units, encoded in code page 932.
+class Console_input final : public Console_reader::Source {
+ public:
+  explicit Console_input(HANDLE handle) : handle_(handle) {}
+  Raw_result read_units(char16_t* units, std::size_t size) override {
+    DWORD read = 0;
+    if (!ReadConsoleW(handle_, units, asked_of(size), &read, nullptr)) {
+      return Raw_result::failed(GetLastError());
+    }
+    return Raw_result::moved(read);
   }
-  count = read;
-  return true;
-}
+  Raw_result encode(std::u16string_view text, std::string& bytes) override {
+    return windows::encode_cp932(text, bytes);
+  }
 
-// Encodes what a console read for the console reader.
-bool encode_console_text(void* stream, std::u16string_view text, std::string& bytes) {
-  Handle_stream& in = *static_cast<Handle_stream*>(stream);
-  in.error = windows::encode_cp932(text, bytes);
-  return in.error == 0;
-}
+ private:
+  HANDLE handle_;
+};
 
 class Windows_platform final : public Platform {
  public:
   Io_result read_input(char* buffer, std::size_t size) override {
     if (input_is_console()) {
-      Handle_stream in{reinterpret_cast<HANDLE>(::_get_osfhandle(0))};
-      std::size_t count = 0;
-      if (reader_.read(&in, buffer, size, count)) return Io_result::done(count);
+      Console_input console(reinterpret_cast<HANDLE>(::_get_osfhandle(0)));
+      const Raw_result result = reader_.read(console, buffer, size);
+      if (!result.is_failure()) return Io_result::done(result.count());
       // Ctrl-C aborts a console read; the process is being ended meanwhile.
-      if (in.error == ERROR_OPERATION_ABORTED) return Io_result::interrupted();
-      return Io_result::failed(windows::errno_of(in.error));
+      if (result.error() == ERROR_OPERATION_ABORTED) return Io_result::interrupted();
+      return Io_result::failed(windows::errno_of(result.error()));
     }
     const std::size_t asked = size < max_request ? size : max_request;
     const int count = ::_read(0, buffer, static_cast<unsigned>(asked));
@@ -162,23 +148,22 @@ class Windows_platform final : public Platform {
     const int fd = stream == Out_stream::output ? 1 : 2;
     const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
     if (handle == INVALID_HANDLE_VALUE) return Io_result::failed(EBADF);
-    std::size_t taken = 0;
-    DWORD error = 0;
-    bool done = false;
+    Raw_result result = Raw_result::moved(0);
     if (is_console(fd, handle)) {
-      Console_stream console{{handle}, wide_, whole_writers_[fd]};
-      done = writers_[fd].write(data, size, write_console, &console, taken);
-      error = console.out.error;
+      Wide_console_sink console(handle, wide_);
+      Whole_char_sink whole(whole_writers_[fd], console);
+      result = writers_[fd].write(data, size, whole);
     } else {
-      Handle_stream out{handle};
-      done = writers_[fd].write(data, size, write_handle, &out, taken);
-      error = out.error;
+      Handle_sink file(handle);
+      result = writers_[fd].write(data, size, file);
     }
-    if (done) return Io_result::done(taken);
-    return Io_result::failed(windows::errno_of(error));
+    if (result.is_failure()) return Io_result::failed(windows::errno_of(result.error()));
+    // A stream that takes nothing has failed: a write fault.
+    if (result.count() == 0) return Io_result::failed(windows::errno_of(ERROR_WRITE_FAULT));
+    return Io_result::done(result.count());
   }
 
-  std::string error_text(int error) override { return ::strerror(error); }
+  // The runtime's text mode has turned CR LF into a line feed.
   bool keeps_cr_before_lf() const override { return false; }
 
   bool input_is_console() override {
@@ -206,7 +191,7 @@ class Windows_platform final : public Platform {
   }
 
   enum class Kind { unknown, console, other };
-  Console_reader reader_{read_console_units, encode_console_text};
+  Console_reader reader_;
   // By descriptor; the writers for 1 and 2.
   Crlf_writer writers_[3];
   Whole_char_writer whole_writers_[3];
@@ -239,8 +224,8 @@ int errno_of(unsigned long error) {
   }
 }
 
-unsigned long encode_cp932(std::u16string_view text, std::string& bytes) {
-  if (text.empty()) return 0;
+Raw_result encode_cp932(std::u16string_view text, std::string& bytes) {
+  if (text.empty()) return Raw_result::moved(0);
   // Each unit is one character of the Basic Multilingual Plane: at most 2 bytes.
   const int length = static_cast<int>(text.size());  // at most one block of the reader
   const std::size_t old_size = bytes.size();
@@ -253,10 +238,10 @@ unsigned long encode_cp932(std::u16string_view text, std::string& bytes) {
                                         bytes.data() + old_size, 2 * length, fallback, nullptr);
   if (count <= 0) {
     bytes.resize(old_size);
-    return GetLastError();
+    return Raw_result::failed(GetLastError());
   }
   bytes.resize(old_size + static_cast<std::size_t>(count));
-  return 0;
+  return Raw_result::moved(static_cast<std::size_t>(count));
 }
 
 }  // namespace windows

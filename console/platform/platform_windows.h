@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/platform/raw_stream.h"
+
 namespace dankeshi::windows {
 
 // Returns the C runtime's error number for the Windows error of a failed read or write, as the
@@ -15,7 +17,8 @@ int errno_of(unsigned long error);
 
 // Appends the code page 932 encoding of text, which holds no surrogate, in one conversion:
 // every character that code page 932 holds only approximately or not at all becomes
-// Console_reader::unmappable_byte. Returns 0, or the Windows error of a failed conversion.
-unsigned long encode_cp932(std::u16string_view text, std::string& bytes);
+// Console_reader::unmappable_byte. Moves the count of bytes appended, or fails with the Windows
+// error of the conversion.
+Raw_result encode_cp932(std::u16string_view text, std::string& bytes);
 
 }  // namespace dankeshi::windows

@@ -4,9 +4,7 @@
 
 namespace dankeshi {
 
-bool Whole_char_writer::write(const char* data, std::size_t size, Raw_write raw, void* stream,
-                              std::size_t& taken) {
-  taken = 0;
+Raw_result Whole_char_writer::write(const char* data, std::size_t size, Raw_sink& stream) {
   // The held lead byte goes first; the data is copied only then.
   const char* text = data;
   std::size_t length = size;
@@ -21,21 +19,20 @@ bool Whole_char_writer::write(const char* data, std::size_t size, Raw_write raw,
   const std::size_t whole = cp932_whole_length(text, length);
   std::size_t sent = 0;
   if (whole > 0) {
-    if (!raw(stream, text, whole, sent)) return false;
-    if (sent > whole) sent = whole;
+    const Raw_result result = stream.write(text, whole);
+    if (result.is_failure()) return result;
+    sent = result.count() < whole ? result.count() : whole;
   }
   if (sent < whole) {
     // Part of the characters are out; a held lead byte counts as taken once it is out.
-    if (sent < held) return false;
+    if (sent < held) return Raw_result::moved(0);
     holding_ = false;
-    taken = sent - held;
-    return taken > 0;
+    return Raw_result::moved(sent - held);
   }
   // All whole characters are out; a lead byte at the end waits for its trail byte.
   holding_ = whole < length;
   if (holding_) lead_ = text[length - 1];
-  taken = size;
-  return true;
+  return Raw_result::moved(size);
 }
 
 }  // namespace dankeshi

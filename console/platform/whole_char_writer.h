@@ -6,20 +6,16 @@
 #include <cstddef>
 #include <string>
 
-#include "console/platform/crlf_writer.h"
+#include "console/platform/raw_stream.h"
 
 namespace dankeshi {
 
 class Whole_char_writer {
  public:
-  // Offers size bytes of whole characters to a stream: sets written to the bytes taken, which
-  // end where a character ends, and returns true, or returns false on failure.
-  using Raw_write = Crlf_writer::Raw_write;
-
-  // Offers data (size > 0), after a lead byte held from before, to raw in one raw write. Sets
-  // taken to the bytes of data that are out or held: all of them when the raw write takes all
-  // it is offered. Returns whether taken is any; a failed raw write returns false.
-  bool write(const char* data, std::size_t size, Raw_write raw, void* stream, std::size_t& taken);
+  // Offers data (size > 0), after a lead byte held from before, to stream in one write of whole
+  // characters. Returns the bytes of data that are out or held (all of them when the stream
+  // takes all it is offered, none where it took nothing of the data), or the stream's failure.
+  Raw_result write(const char* data, std::size_t size, Raw_sink& stream);
 
   // Tells whether a lead byte is held.
   bool holds_lead() const { return holding_; }
@@ -28,6 +24,19 @@ class Whole_char_writer {
   std::string joined_;  // a held lead byte and the data after it
   bool holding_ = false;
   char lead_ = 0;
+};
+
+// A writer and the stream it writes to, as one stream for a writer above it (a Crlf_writer).
+class Whole_char_sink final : public Raw_sink {
+ public:
+  Whole_char_sink(Whole_char_writer& writer, Raw_sink& stream) : writer_(writer), stream_(stream) {}
+  Raw_result write(const char* data, std::size_t size) override {
+    return writer_.write(data, size, stream_);
+  }
+
+ private:
+  Whole_char_writer& writer_;
+  Raw_sink& stream_;
 };
 
 }  // namespace dankeshi

@@ -14,7 +14,8 @@ import { tmpdir } from "node:os";
 const require = createRequire(import.meta.url);
 const scripts = process.env.DANKESHI_WEB_PROGRAM ? dirname(process.env.DANKESHI_WEB_PROGRAM) : "..";
 const fragment = require(join(scripts, "fragment.js"));
-const { fragment_of, answers_of, lines_of, read_fragment, limits } = fragment;
+const { fragment_of, answers_of, read_fragment, limits } = fragment;
+const { lines_of } = require(join(scripts, "paste.js"));
 const run = require(join(scripts, "run.js"));
 const strip_comments = join(dirname(fileURLToPath(import.meta.url)), "../strip_comments.mjs");
 

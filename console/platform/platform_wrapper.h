@@ -1,0 +1,38 @@
+// A platform that passes every request on to another one, so that a test double derived from it
+// overrides only what it changes.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <string>
+
+#include "console/platform/platform.h"
+
+namespace dankeshi {
+
+class Platform_wrapper : public Platform {
+ public:
+  explicit Platform_wrapper(Platform& target) : target_(target) {}
+
+  Io_result read_input(char* buffer, std::size_t size) override {
+    return target_.read_input(buffer, size);
+  }
+  Io_result write(Out_stream stream, const char* data, std::size_t size) override {
+    return target_.write(stream, data, size);
+  }
+  std::string error_text(int error) override { return target_.error_text(error); }
+  bool keeps_cr_before_lf() const override { return target_.keeps_cr_before_lf(); }
+  bool input_is_console() override { return target_.input_is_console(); }
+  std::size_t console_processes() override { return target_.console_processes(); }
+
+ protected:
+  [[noreturn]] void end_process(int status) override {
+    target_.end_process(status);
+    std::abort();  // end_process does not return
+  }
+
+ private:
+  Platform& target_;
+};
+
+}  // namespace dankeshi
