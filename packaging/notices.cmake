@@ -114,12 +114,11 @@ function(dankeshi_third_party_notices output)
       "with emscripten's JavaScript runtime around it and parts of the libraries that\n"
       "emscripten links into every program:\n"
       "\n"
-      "- emscripten's runtime and its own system code: the MIT licence or the University of\n"
-      "  Illinois/NCSA Open Source License;\n"
+      "- emscripten's runtime and its own system code, its memory allocator (emmalloc) among\n"
+      "  it: the MIT licence or the University of Illinois/NCSA Open Source License;\n"
       "- the C library, from musl: the MIT licence;\n"
       "- libc++, libc++abi and compiler-rt, from LLVM: the Apache License 2.0 with LLVM\n"
-      "  Exceptions, which let their parts compiled into a program go without their notices;\n"
-      "- malloc, dlmalloc: in the public domain.\n"
+      "  Exceptions, which let their parts compiled into a program go without their notices.\n"
       "\n"
       "Below, the paragraphs for these parts and their licences from the copyright file of\n"
       "Debian's emscripten package that built it.\n")
@@ -127,7 +126,7 @@ function(dankeshi_third_party_notices output)
     set(copyright /usr/share/doc/${package}/copyright)
     dankeshi_copyright_paragraphs(paragraphs ${copyright} src/ system/lib/libc/
                                   system/lib/libcxx/ system/lib/libcxxabi/
-                                  system/lib/compiler-rt/ system/lib/dlmalloc.c)
+                                  system/lib/compiler-rt/)
     string(APPEND text "\n${line}\n${package} (${copyright}), in part:\n${line}\n\n${paragraphs}")
   else()
     message(FATAL_ERROR "dankeshi_third_party_notices: the posix programs hold no code of others")
