@@ -1,9 +1,9 @@
-# Hardening of the Linux release builds: stack protector, stack clash protection, control-flow
+# Hardening of the posix release builds: stack protector, stack clash protection, control-flow
 # protection, fortified libc calls, and full RELRO with immediate binding and no PLT (PIE is
 # the compiler's default on Debian). The sanitizer and fuzz builds instrument the code their own
 # way and go without; so do debug builds, where _FORTIFY_SOURCE does nothing without
 # optimisation.
-if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR DANKESHI_SANITIZE OR DANKESHI_FUZZ)
+if(NOT DANKESHI_PLATFORM STREQUAL "posix" OR DANKESHI_SANITIZE OR DANKESHI_FUZZ)
   return()
 endif()
 

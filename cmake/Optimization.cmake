@@ -5,7 +5,7 @@ if(DANKESHI_SANITIZE OR DANKESHI_FUZZ)
   return()
 endif()
 
-if(EMSCRIPTEN)
+if(DANKESHI_PLATFORM STREQUAL "web")
   # Debian's emscripten has only the full link-time optimisation in its frozen library cache,
   # where CMake's check and its IPO property would ask clang for the thin one.
   add_compile_options($<$<NOT:$<CONFIG:Debug>>:-flto>)

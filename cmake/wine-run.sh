@@ -1,4 +1,5 @@
 #!/bin/sh
+# shellcheck disable=SC2086 # $no_randomization is the words of a command, split
 # Runs a Windows program under Wine: wine-run.sh PROGRAM [ARGUMENT...]
 #
 # WINEPREFIX names the prefix to use (it is created on first use); WINE names the loader
@@ -30,23 +31,16 @@ export WINEDEBUG=-all
 # associations in the home folder: nothing here needs them.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-arch=$(uname -m)
-no_randomization=no
-if setarch "$arch" -R true >/dev/null 2>&1; then no_randomization=yes; fi
-wine_start() {
-  if [ "$no_randomization" = yes ]; then
-    setarch "$arch" -R "$wine" "$@"
-  else
-    "$wine" "$@"
-  fi
-}
+# The words before "$wine" that start it without address randomization, where they can.
+no_randomization=
+if setarch "$(uname -m)" -R true >/dev/null 2>&1; then no_randomization="setarch $(uname -m) -R"; fi
 
 mkdir -p "$(dirname "$WINEPREFIX")"
 (
   flock 9  # what starts here must not inherit the lock: fd 9 is closed for it
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     # A new prefix: made once, which takes some seconds; its messages go to a log beside it.
-    if ! wine_start wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1 9>&-; then
+    if ! $no_randomization "$wine" wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1 9>&-; then
       echo "wine-run.sh: cannot create the prefix $WINEPREFIX (see $WINEPREFIX.log)" >&2
       exit 125
     fi
@@ -54,11 +48,8 @@ mkdir -p "$(dirname "$WINEPREFIX")"
   fi
   # Starts a server that outlives its last program by 30 seconds; fails if one already runs.
   if "$wineserver" -p30 </dev/null >/dev/null 2>&1 9>&-; then
-    wine_start wineboot </dev/null >/dev/null 2>&1 9>&-
+    $no_randomization "$wine" wineboot </dev/null >/dev/null 2>&1 9>&-
   fi
 ) 9>"$WINEPREFIX.lock"
 
-if [ "$no_randomization" = yes ]; then
-  exec setarch "$arch" -R "$wine" "$@"
-fi
-exec "$wine" "$@"
+exec $no_randomization "$wine" "$@"

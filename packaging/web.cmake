@@ -11,3 +11,9 @@ configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${DANKESHI_SITE_DIR}/LICENSE.txt @O
 include(${PROJECT_SOURCE_DIR}/packaging/notices.cmake)
 dankeshi_third_party_notices(${DANKESHI_SITE_DIR}/THIRD-PARTY-NOTICES.txt)
 install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+install(DIRECTORY ${DANKESHI_SITE_DIR}/ DESTINATION .)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-web)
+# Nothing in the zip is a program to strip.
+set(CPACK_STRIP_FILES OFF)

@@ -1,7 +1,8 @@
-# The Windows build: a VERSIONINFO resource in dankeshi.exe, so that its file properties show
-# the product, the version and the copyright; a PE header without a link time, so that two
-# builds give the same bytes; and the player's README, the licence and the notices of the
-# libraries linked in (packaging/notices.cmake) for the zip, with CR LF line ends.
+# The Windows build's zip, unpacked anywhere and run from there: dankeshi.exe, with a
+# VERSIONINFO resource, so that its file properties show the product, the version and the
+# copyright, and a PE header without a link time, so that two builds give the same bytes; the
+# player's README, the licence and the notices of the libraries linked into the program
+# (packaging/notices.cmake), with CR LF line ends.
 enable_language(RC)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/dankeshi.rc.in ${PROJECT_BINARY_DIR}/dankeshi.rc
                @ONLY)
@@ -14,6 +15,9 @@ configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @
                NEWLINE_STYLE CRLF)
 include(${PROJECT_SOURCE_DIR}/packaging/notices.cmake)
 dankeshi_third_party_notices(${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
+install(TARGETS dankeshi RUNTIME DESTINATION .)
+install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
+              ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)
 
 if(BUILD_TESTING)
   add_test(NAME Windows.VersionResource
