@@ -91,9 +91,7 @@ void Web_platform::end_process(int status) {
 }
 
 Web_platform& web_platform() {
-  // Made once and never destroyed: the page's program lives as long as the page. A destructor
-  // would also bring in the base class's answers, strerror's table of texts among them.
-  static Web_platform& platform = *new Web_platform;
+  static Web_platform platform;
   return platform;
 }
 
