@@ -8,7 +8,6 @@ namespace dankeshi {
 namespace {
 
 constexpr std::size_t input_capacity = 64 * 1024;
-constexpr int fatal_status = 2;
 
 }  // namespace
 
@@ -111,12 +110,11 @@ void Console::exit(int status) {
 }
 
 void Console::fatal_stop(std::string_view description) {
-  constexpr std::string_view prefix = "Fatal error: exception ";
-  char message[prefix.size() + max_description + 1];
+  char message[fatal_prefix.size() + max_description + 1];
   description = description.substr(0, max_description);
-  std::memcpy(message, prefix.data(), prefix.size());
-  std::memcpy(message + prefix.size(), description.data(), description.size());
-  const std::size_t size = prefix.size() + description.size() + 1;
+  std::memcpy(message, fatal_prefix.data(), fatal_prefix.size());
+  std::memcpy(message + fatal_prefix.size(), description.data(), description.size());
+  const std::size_t size = fatal_prefix.size() + description.size() + 1;
   message[size - 1] = '\n';
   end(fatal_status, {message, size});
 }

@@ -88,6 +88,9 @@ class Console {
 
   // The longest description the fatal stop writes; a longer one is cut to this many bytes.
   static constexpr std::size_t max_description = 1024;
+  // What the fatal stop writes before the description, and the status it ends the process with.
+  static constexpr std::string_view fatal_prefix = "Fatal error: exception ";
+  static constexpr int fatal_status = 2;
 
   // Flushes standard output, ignoring a failure, and ends the process with status. The buffers
   // are given back first, so that nothing of the console is still held when the process ends.

@@ -18,18 +18,15 @@ namespace {
 
 // What dankeshi_session returns when the dialogue waits for the next answer.
 constexpr int awaiting_answer = -1;
-// The status of the fatal stop.
-constexpr int fatal_status = 2;
-
 // Ends a run that the console could not end: memory ran out for its own buffers, before the
 // dialogue began, or for the Sys_error of a flush at the fatal stop. The message goes to standard
 // error as the fatal stop writes it, in the room kept there for it; returns the status.
 int stop_without_console(dankeshi::Web_platform& platform, std::string_view description) {
   for (const std::string_view part :
-       {std::string_view("Fatal error: exception "), description, std::string_view("\n")}) {
+       {dankeshi::Console::fatal_prefix, description, std::string_view("\n")}) {
     platform.write(dankeshi::Out_stream::error, part.data(), part.size());
   }
-  return fatal_status;
+  return dankeshi::Console::fatal_status;
 }
 
 // The question the last session waits at; empty when it ended.
