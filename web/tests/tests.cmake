@@ -3,7 +3,6 @@
 # the terminal shim (cmake --build --preset linux --target e2e_utf8_test).
 set(DANKESHI_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
     "The native build whose dankeshi-utf8 and end-to-end suite the page is compared with")
-find_program(DANKESHI_NODE NAMES node nodejs REQUIRED)
 set(dankeshi_program_js ${DANKESHI_SITE_DIR}/program.js)
 set(dankeshi_web_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 
