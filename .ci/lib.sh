@@ -27,6 +27,12 @@ passed() {
   echo "${0##*/}: passed"
 }
 
+# die MESSAGE: a failure after which the script cannot go on, told on standard error.
+die() {
+  echo "${0##*/}: $*" >&2
+  exit 1
+}
+
 # must_fail WHAT REASON COMMAND...: COMMAND, which must fail saying REASON (its lines joined and
 # its spaces squeezed: cmake wraps its messages); its output is left in $work/output.
 must_fail() {
