@@ -55,12 +55,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int dankeshi_session(const char* input, std::siz
       dankeshi::run(console);
     } catch (const dankeshi::Input_awaited&) {
       waiting_question = console.question();
-      throw;
+      return awaiting_answer;
     }
   } catch (const dankeshi::Process_ended& ended) {
     return ended.status;
-  } catch (const dankeshi::Input_awaited&) {
-    return awaiting_answer;
   } catch (const std::bad_alloc&) {
     return stop_without_console(platform, "Out_of_memory");
   } catch (...) {

@@ -159,7 +159,7 @@
     };
   }
 
-  const run = { run_bytes, screen_of, load, input_of, awaiting_answer, fatal_status };
+  const run = { run_bytes, screen_of, load, input_of, awaiting_answer };
   if (typeof module === "object" && module.exports) module.exports = run;
   else global.dankeshi_run = run;
 })(this);

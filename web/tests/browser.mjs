@@ -393,7 +393,7 @@ test("a link whose session ended midway is cut to the answers that were read", a
 
 test("a session too long for its link is kept in the tab: a reload brings it back", async () => {
   const long = "1".repeat(40000);
-  const expected = await screen_of_answers(["8", "", long, "2000"]);
+  const expected = program_screen(["8", "", long, "2000"]).text;
   for (const root of [server.root, pathToFileURL(join(site, "index.html")).href]) {
     const page = await open(root);
     await type_answers(page, ["8", ""]);
@@ -437,7 +437,7 @@ test("where the tab cannot keep a session too long for its link, the link holds 
     },
   };
   const long = "1".repeat(40000);
-  const expected = await screen_of_answers(["8", "", long]);
+  const expected = program_screen(["8", "", long]).text;
   for (const [name, refusal] of Object.entries(refusals)) {
     const page = await browser.browser.newPage();
     await page.evaluateOnNewDocument(refusal);
@@ -488,7 +488,7 @@ test("a link beyond the limits is read up to them, and fast, even one of 3 MB", 
   const bonuses = (count) => Array.from({ length: count }, (_, index) => String(2000 + 10 * index));
   const page = await open(server.root + "#8/40/" + bonuses(1500).join("/"));
   const first = await screen_of(page);
-  assert.equal(first, await screen_of_answers(["8", "40", ...bonuses(998)]));
+  assert.equal(first, program_screen(["8", "40", ...bonuses(998)]).text);
   assert.match(await notice_of(page), /リンクが長すぎるため/);
   assert.equal((await fragment_of(page)).length, "#8/40/".length + bonuses(1500).join("/").length);
   // Set from inside the page, a link longer than the browser takes from outside.
@@ -499,17 +499,6 @@ test("a link beyond the limits is read up to them, and fast, even one of 3 MB", 
   assert.equal(await screen_of(page), first);
   await page.close();
 });
-
-// The screen of a session, from the page's program run in the page itself.
-async function screen_of_answers(answers) {
-  const page = await open(server.root);
-  const screen = await page.evaluate(async (answers) => {
-    const program = await dankeshi_program();
-    return dankeshi_run.screen_of(program, answers).text;
-  }, answers);
-  await page.close();
-  return screen;
-}
 
 test("the question waiting is shown at the input, as its name, and marked when it changes", async () => {
   const page = await open(server.root, phone);
@@ -560,7 +549,7 @@ test("what the player typed looks apart from what the program wrote, and cannot 
 
   // A right-to-left override in a link would show 0002 as 2000, followed by 入力がおかしい。
   const spoof = await open(server.root + "#8/40/%E2%80%AE0002/");
-  assert.equal(await screen_of(spoof), await screen_of_answers(["8", "40", "\u202e0002"]));
+  assert.equal(await screen_of(spoof), program_screen(["8", "40", "\u202e0002"]).text);
   const shown = await spoof.evaluate(() => {
     const answer = [...document.querySelectorAll("#screen .typed")].pop();
     const code = answer.querySelector(".unseen");
