@@ -61,7 +61,7 @@ done
 rm -rf dist build-release/packages
 mkdir dist
 for build in linux windows web; do
-  cpack --preset "$build" -B "build-release/packages/$build"
+  cpack --preset "$build" -B "$PWD/build-release/packages/$build"
   find "build-release/packages/$build" -maxdepth 1 -type f ! -name '*.sha256' -exec cp {} dist/ \;
 done
 (cd dist && sha256sum -- * >SHA256SUMS && cat SHA256SUMS)
