@@ -23,8 +23,8 @@ else()
   set(DANKESHI_WHERE_JA "このリポジトリ（dankeshi のソースのリポジトリ）")
 endif()
 
-# The release date, from NEWS.md's top entry, which must be this version's (packaging/news.awk);
-# its midnight (UTC) in seconds and as the Debian changelog writes it; the copyright line.
+# The release date from NEWS.md's top entry, which must be this version's (packaging/news.awk),
+# at midnight (UTC) in seconds and as the Debian changelog writes it; the copyright line.
 execute_process(COMMAND awk -v version=${PROJECT_VERSION} -f packaging/news.awk NEWS.md
                 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE status
                 OUTPUT_VARIABLE DANKESHI_RELEASE_DATE ERROR_VARIABLE why
@@ -32,32 +32,26 @@ execute_process(COMMAND awk -v version=${PROJECT_VERSION} -f packaging/news.awk 
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${why}")
 endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md
-             ${PROJECT_SOURCE_DIR}/packaging/news.awk ${PROJECT_SOURCE_DIR}/packaging/notices.sh
-             ${PROJECT_SOURCE_DIR}/packaging/copyright.awk)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
                         date --utc --date=${DANKESHI_RELEASE_DATE} "+%s;%a, %d %b %Y %H:%M:%S +0000"
                 OUTPUT_VARIABLE dates OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 list(GET dates 1 DANKESHI_RELEASE_DATE_RFC2822)
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE DANKESHI_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md
+             ${PROJECT_SOURCE_DIR}/packaging/news.awk ${PROJECT_SOURCE_DIR}/packaging/notices.sh
+             ${PROJECT_SOURCE_DIR}/packaging/copyright.awk)
 
-# The time on every file of the packages: SOURCE_DATE_EPOCH where the environment sets it (the
-# release does), else the last commit's where the sources are a git clone that git can read, else
-# the release date. Only a release for publishing needs git (.ci/release).
+# The time on every file of the packages: SOURCE_DATE_EPOCH from the environment (the release
+# sets it), else the last commit's in a git clone that git reads (a new commit configures again),
+# else the release date. Only a release needs git.
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
-set(from "the environment")
 if(epoch STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
   find_package(Git QUIET)
-  set(why "git not found")
-  if(GIT_FOUND)
-    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE status
-                    OUTPUT_VARIABLE epoch ERROR_VARIABLE why OUTPUT_STRIP_TRAILING_WHITESPACE
-                    ERROR_STRIP_TRAILING_WHITESPACE)
-  endif()
-  if(GIT_FOUND AND status EQUAL 0)
-    set(from "the last commit")
-    # A new commit configures again, and the packages take its time.
+  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE status
+                  OUTPUT_VARIABLE epoch ERROR_VARIABLE why OUTPUT_STRIP_TRAILING_WHITESPACE
+                  ERROR_STRIP_TRAILING_WHITESPACE)
+  if(status EQUAL 0)
     execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir
                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE git_dir
                     OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -65,15 +59,15 @@ if(epoch STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
       set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
     endif()
   else()
-    message(NOTICE "${PROJECT_SOURCE_DIR} is a git clone, and git could not read it (${why})")
+    message(NOTICE "${PROJECT_SOURCE_DIR} is a git clone, and git could not read it (git: "
+                   "${status}) ${why}")
     set(epoch "")
   endif()
 endif()
 if(epoch STREQUAL "")
   list(GET dates 0 epoch)
-  set(from "the release date in NEWS.md")
 endif()
-message(STATUS "Packages stamped with SOURCE_DATE_EPOCH=${epoch}, from ${from}")
+message(STATUS "Packages stamped with SOURCE_DATE_EPOCH=${epoch}")
 
 set(CPACK_PACKAGE_NAME dankeshi)
 set(CPACK_PACKAGE_VENDOR "the dankeshi developers")
