@@ -9,7 +9,6 @@
 # SHA256SUMS. --no-tests makes the packages alone, to be compared with those of a tested build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export LC_ALL=C
 die() {
   echo "release: $*" >&2
   exit 1
@@ -64,4 +63,4 @@ for build in linux windows web; do
   cpack --preset "$build" -B "$PWD/build-release/packages/$build"
   find "build-release/packages/$build" -maxdepth 1 -type f ! -name '*.sha256' -exec cp {} dist/ \;
 done
-(cd dist && sha256sum -- * >SHA256SUMS && cat SHA256SUMS)
+(export LC_ALL=C && cd dist && sha256sum -- * >SHA256SUMS && cat SHA256SUMS)
