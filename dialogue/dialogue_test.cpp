@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "console/platform/cp932_codec.h"
 #include "console/platform/fake_platform.h"
 #include "console/platform/platform_wrapper.h"
 #include "dialogue/texts.h"
-#include "tests/cp932.h"
 
 namespace dankeshi {
 namespace {

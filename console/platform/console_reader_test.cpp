@@ -13,7 +13,7 @@
 #include <iconv.h>
 #endif
 
-#include "tests/cp932.h"
+#include "console/platform/cp932_codec.h"
 
 namespace dankeshi {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/platform/cp932.h"
+#include "console/platform/cp932_codec.h"
 #include "console/platform/crlf_writer.h"
-#include "tests/cp932.h"
 
 namespace dankeshi {
 namespace {
