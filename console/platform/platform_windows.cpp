@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "console/platform/console_reader.h"
 #include "console/platform/platform.h"
@@ -153,9 +154,9 @@ Raw_result decode_cp932(std::string_view text, std::u16string& units) {
 
 }  // namespace windows
 
-Platform& system_platform() {
+Platform& system_platform(std::string_view closing_prompt) {
   static System_calls calls;
-  static Windows_platform platform(calls);
+  static Windows_platform platform(calls, closing_prompt);
   return platform;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 
 #include "console/platform/cp932.h"
 
@@ -91,9 +93,32 @@ Io_result Windows_platform::write(Out_stream stream, const char* data, std::size
   return Io_result::done(result.count());
 }
 
+std::string Windows_platform::error_text(int error) {
+  return std::strerror(error);
+}
+
 void Windows_platform::end_process(int status) {
+  if (waits_before_closing(status, is_console(0), calls_.console_processes())) wait_for_enter();
   calls_.exit(status);
   std::abort();  // exit does not return
+}
+
+void Windows_platform::wait_for_enter() {
+  try {
+    for (const std::string_view text : {closing_prompt_, std::string_view("\n")}) {
+      std::size_t written = 0;
+      write_all(*this, Out_stream::error, text, written);
+    }
+    // Enter ends the wait, and so does the end of input.
+    char line[256];
+    for (;;) {
+      const std::size_t received = read_block(*this, line, sizeof line);
+      if (received == 0 || std::memchr(line, '\n', received) != nullptr) break;
+    }
+  } catch (const std::exception&) {
+    // A broken stream (Sys_error, or no memory left to say so): the window closes with the
+    // process all the same.
+  }
 }
 
 bool Windows_platform::is_console(int fd) {

@@ -13,6 +13,10 @@
 // UTF-16, the bytes converted from code page 932, so that it shows the Japanese whatever its own
 // code page is; a double-byte character cut by the end of one write waits there for its trail
 // byte.
+//
+// A console window of the process's own, opened for it when it was started from the desktop,
+// closes when the process ends: after a failure the window is kept until the player has read
+// the message and pressed Enter.
 #pragma once
 
 #include <cstddef>
@@ -60,31 +64,44 @@ class Windows_calls : public Console_reader::Source {
   ~Windows_calls() = default;
 };
 
+// Tells whether a process that ends with status waits for Enter before its console window
+// closes: after a failure (a status other than 0), where standard input is a console and the
+// process is alone in it (console_processes 1), so that the window is its own and closes with it.
+constexpr bool waits_before_closing(int status, bool input_is_console,
+                                    std::size_t console_processes) {
+  return status != 0 && input_is_console && console_processes == 1;
+}
+
 class Windows_platform final : public Platform {
  public:
   // The most bytes converted for one console write: old consoles refuse very long writes.
   static constexpr std::size_t console_chunk = 16 * 1024;
 
-  // Makes its calls through calls, which must outlive it.
-  explicit Windows_platform(Windows_calls& calls) : calls_(calls) {}
+  // Makes its calls through calls, which must outlive it. closing_prompt is the line (without
+  // its line feed) that asks for Enter before a window of the process's own closes; the text
+  // must outlive the platform.
+  Windows_platform(Windows_calls& calls, std::string_view closing_prompt)
+      // The runtime's text mode turns CR LF into a line feed.
+      : Platform(Line_ends::text_mode), calls_(calls), closing_prompt_(closing_prompt) {}
 
   Io_result read_input(char* buffer, std::size_t size) override;
   Io_result write(Out_stream stream, const char* data, std::size_t size) override;
-
-  // The runtime's text mode has turned CR LF into a line feed.
-  bool keeps_cr_before_lf() const override { return false; }
-  bool input_is_console() override { return is_console(0); }
-  std::size_t console_processes() override { return calls_.console_processes(); }
-
- protected:
+  // The runtime's text, as the error numbers are the runtime's.
+  std::string error_text(int error) override;
+  // Ends the process with status. Where it waits before closing (waits_before_closing), the
+  // closing prompt and a line feed go to standard error first, and a line of standard input (or
+  // its end) is waited for; a failure there changes nothing.
   [[noreturn]] void end_process(int status) override;
 
  private:
   // Asks once for each descriptor whether it is a console.
   bool is_console(int fd);
+  // Writes the closing prompt and waits for Enter, ignoring any failure.
+  void wait_for_enter();
 
   enum class Kind { unknown, console, other };
   Windows_calls& calls_;
+  std::string_view closing_prompt_;
   Console_reader reader_;
   // By descriptor; the writers for 1 and 2.
   Crlf_writer writers_[3];
