@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/signals.h"
+#include "console/platform/cp932.h"
+#include "console/platform/cp932_codec.h"
 #include "console/platform/fake_windows.h"
 
 namespace dankeshi {
@@ -117,6 +120,90 @@ TEST(WindowsConsoleWindow, BrokenStreamsEndTheProcessWithItsStatus) {
     EXPECT_EQ(windows.stream(2).bytes, prompt_line);
     EXPECT_EQ(windows.input_reads, 1);
   }
+}
+
+// The UTF-16 units of text through the codec of the fake.
+std::u16string units_of(std::string_view text) {
+  std::u16string units;
+  EXPECT_FALSE(Fake_windows::decode_cp932(text, units).is_failure());
+  return units;
+}
+
+// Offers size bytes of data to standard output once and returns the count it took.
+std::size_t write_once(Platform& platform, const char* data, std::size_t size) {
+  const Io_result result = platform.write(Out_stream::output, data, size);
+  EXPECT_TRUE(result.is_done());
+  return result.is_done() ? result.count() : 0;
+}
+
+TEST(WindowsConsoleOutput, AWriteLongerThanAChunkIsCutBetweenCharacters) {
+  // One byte, then double-byte characters: the last byte of the first chunk is a lead byte.
+  const std::size_t chunk = Windows_platform::console_chunk;
+  std::string text = "a";
+  while (text.size() < chunk + 100) text += testing::cp932("表");
+  ASSERT_TRUE(is_cp932_lead(static_cast<unsigned char>(text[chunk - 1])));
+  Fake_windows windows;
+  windows.stream(1).console = true;
+  Windows_platform platform(windows, prompt);
+  EXPECT_EQ(write_once(platform, text.data(), text.size()), text.size());
+  EXPECT_EQ(windows.stream(1).units, units_of(text));
+  EXPECT_EQ(windows.stream(1).writes, 2);
+}
+
+// A console that takes some units of a write and then none: the write counts the bytes whose
+// characters are out, each line feed's CR LF included; the rest goes out with the next write,
+// nothing twice. Each character here is one unit, so that every count taken ends exactly at a
+// character, which is out.
+TEST(WindowsConsoleOutput, APartTakenCountsTheBytesOfTheCharactersOut) {
+  const std::string text = testing::cp932("弾の数 -> 520\n");
+  struct Case {
+    std::size_t units_taken;
+    std::size_t bytes_out;
+  };
+  const Case cases[] = {
+      {1, 2},    // 弾
+      {2, 4},    // 弾の
+      {3, 6},    // 弾の数
+      {4, 7},    // and a blank
+      {10, 13},  // the line without its line feed
+      {11, 13},  // the CR of its line feed too, which is not sent again
+  };
+  for (const Case& c : cases) {
+    Fake_windows windows;
+    Fake_windows::Stream& console = windows.stream(1);
+    console.console = true;
+    console.limits = {c.units_taken, 0};
+    Windows_platform platform(windows, prompt);
+    const std::size_t out = write_once(platform, text.data(), text.size());
+    EXPECT_EQ(out, c.bytes_out) << c.units_taken << " units taken";
+    EXPECT_EQ(write_once(platform, text.data() + out, text.size() - out), text.size() - out);
+    EXPECT_EQ(console.units, units_of(text.substr(0, text.size() - 1)) + u"\r\n")
+        << c.units_taken << " units taken";
+  }
+}
+
+TEST(WindowsConsoleOutput, ALeadByteAtTheEndWaitsForItsTrailByte) {
+  const std::string text = testing::cp932("あい");
+  Fake_windows windows;
+  windows.stream(1).console = true;
+  Windows_platform platform(windows, prompt);
+  EXPECT_EQ(write_once(platform, text.data(), 3), 3u);
+  EXPECT_EQ(windows.stream(1).units, u"あ");
+  EXPECT_EQ(write_once(platform, text.data() + 3, 1), 1u);
+  EXPECT_EQ(windows.stream(1).units, u"あい");
+}
+
+TEST(WindowsConsoleInput, AReadThatCtrlCAbortedIsReadAgain) {
+  Fake_windows windows;
+  windows.read_fails(Windows_calls::operation_aborted).typed(u"8\r\n");
+  Windows_platform platform(windows, prompt);
+  char buffer[16];
+  ASSERT_EQ(read_block(platform, buffer, sizeof buffer), 2u);
+  EXPECT_EQ(std::string(buffer, 2), "8\n");
+  EXPECT_EQ(windows.input_reads, 2);
+  // Any other failure is one.
+  windows.read_fails(109).typed(u"8\r\n");
+  EXPECT_THROW(read_block(platform, buffer, sizeof buffer), Sys_error);
 }
 
 }  // namespace
