@@ -72,6 +72,17 @@ TEST(WholeCharWriter, ALoneLeadByteIsTakenAndHeld) {
   EXPECT_EQ(console.shown, "\x82\xa0!");
 }
 
+// A held lead byte that no trail byte follows is a character of its own: a stream that takes
+// only that character has taken a part all the same, and the data goes on after it.
+TEST(WholeCharWriter, AHeldLeadByteOutAloneIsNoStop) {
+  Whole_char_writer writer;
+  Console_stream console({1});
+  EXPECT_EQ(moved(writer.write("\x82", 1, console)), 1u);
+  EXPECT_EQ(moved(writer.write("\r\n", 2, console)), 2u);
+  EXPECT_FALSE(writer.holds_lead());
+  EXPECT_EQ(console.shown, "\x82\r\n");
+}
+
 TEST(WholeCharWriter, AHeldLeadByteSurvivesAFailure) {
   Whole_char_writer writer;
   Console_stream console({100, 0, 1});
