@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 #ifdef _WIN32
@@ -11,7 +12,6 @@
 #include <iconv.h>
 
 #include <bit>
-#include <stdexcept>
 
 #include "console/platform/cp932.h"
 #endif
@@ -38,7 +38,7 @@ namespace {
 
 constexpr const char* utf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
-// One conversion of iconv, from code page to code page.
+// A conversion of iconv from one code page to another, kept for every text.
 class Converter {
  public:
   Converter(const char* to, const char* from) : converter_(iconv_open(to, from)) {
@@ -48,20 +48,29 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // Converts the size bytes at in whole into out (room for 8 bytes); false where iconv cannot.
-  bool convert(const void* in, std::size_t size, char (&out)[8], std::size_t& out_size) {
-    char from[8];
-    std::memcpy(from, in, size);
-    char* in_ptr = from;
+  // Appends the conversion of the size bytes at in to out. Each character that iconv refuses
+  // becomes substitute, its bytes told by length_at(where, left).
+  template <typename Length_at>
+  void convert(const char* in, std::size_t size, std::string& out, std::string_view substitute,
+               Length_at length_at) {
+    char* in_ptr = const_cast<char*>(in);
     std::size_t in_left = size;
-    char* out_ptr = out;
-    std::size_t out_left = sizeof out;
-    const bool done =
-        iconv(converter_, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<std::size_t>(-1) &&
-        in_left == 0;
+    while (in_left > 0) {
+      const std::size_t old_size = out.size();
+      out.resize(old_size + 2 * in_left + 8);
+      char* out_ptr = out.data() + old_size;
+      std::size_t out_left = out.size() - old_size;
+      const bool done =
+          iconv(converter_, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<std::size_t>(-1);
+      const int error = errno;
+      out.resize(out.size() - out_left);
+      if (done || error == E2BIG) continue;
+      out += substitute;
+      const std::size_t skipped = length_at(in_ptr, in_left);
+      in_ptr += skipped;
+      in_left -= skipped;
+    }
     iconv(converter_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-    out_size = sizeof out - out_left;
-    return done;
   }
 
  private:
@@ -70,41 +79,26 @@ class Converter {
 
 }  // namespace
 
-// One unit at a time: a unit that iconv refuses becomes the unmappable byte.
+// A unit that iconv refuses becomes the unmappable byte.
 Raw_result Fake_windows::encode_cp932(std::u16string_view text, std::string& bytes) {
-  Converter converter("CP932", utf16);
+  static Converter converter("CP932", utf16);
   const std::size_t old_size = bytes.size();
-  for (const char16_t unit : text) {
-    char converted[8];
-    std::size_t size = 0;
-    if (converter.convert(&unit, sizeof unit, converted, size)) {
-      bytes.append(converted, size);
-    } else {
-      bytes += Console_reader::unmappable_byte;
-    }
-  }
+  converter.convert(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t),
+                    bytes, std::string_view(&Console_reader::unmappable_byte, 1),
+                    [](const char*, std::size_t) { return sizeof(char16_t); });
   return Raw_result::moved(bytes.size() - old_size);
 }
 
-// One character at a time: a character that iconv refuses becomes U+FFFD.
+// A character that iconv refuses becomes U+FFFD.
 Raw_result Fake_windows::decode_cp932(std::string_view text, std::u16string& units) {
-  Converter converter(utf16, "CP932");
-  units.clear();
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = cp932_char_length(text.data() + at, text.size() - at);
-    char converted[8];
-    std::size_t size = 0;
-    if (converter.convert(text.data() + at, length, converted, size)) {
-      for (std::size_t i = 0; i + 1 < size; i += 2) {
-        char16_t unit;
-        std::memcpy(&unit, converted + i, 2);
-        units += unit;
-      }
-    } else {
-      units += u'\ufffd';
-    }
-    at += length;
-  }
+  static Converter converter(utf16, "CP932");
+  constexpr char16_t replacement = u'\ufffd';
+  std::string bytes;
+  converter.convert(text.data(), text.size(), bytes,
+                    std::string_view(reinterpret_cast<const char*>(&replacement), 2),
+                    [](const char* at, std::size_t left) { return cp932_char_length(at, left); });
+  units.resize(bytes.size() / sizeof(char16_t));
+  std::memcpy(units.data(), bytes.data(), units.size() * sizeof(char16_t));
   return Raw_result::moved(units.size());
 }
 
@@ -134,9 +128,19 @@ Fake_windows& Fake_windows::read_runs_out_of_memory() {
   return *this;
 }
 
+Raw_result Fake_windows::encode(std::u16string_view text, std::string& bytes) {
+  for (const char16_t unit : text) {
+    if (unit >= 0xd800 && unit <= 0xdfff) throw std::logic_error("a surrogate to encode");
+  }
+  return encode_cp932(text, bytes);
+}
+
 Raw_result Fake_windows::read_units(char16_t* units, std::size_t size) {
   ++input_reads;
-  if (reads_.empty()) return Raw_result::moved(0);
+  if (reads_.empty()) {
+    ++input_ends;
+    return Raw_result::moved(0);
+  }
   Step& step = reads_.front();
   switch (step.kind) {
     case Step::Kind::units: {
@@ -148,6 +152,7 @@ Raw_result Fake_windows::read_units(char16_t* units, std::size_t size) {
     }
     case Step::Kind::end:
       reads_.pop_front();
+      ++input_ends;
       return Raw_result::moved(0);
     case Step::Kind::failure: {
       const unsigned long error = step.error;

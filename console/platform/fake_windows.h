@@ -45,6 +45,7 @@ class Fake_windows final : public Windows_calls {
   bool input_console = true;
   std::size_t console_process_count = 1;  // the process alone in its console: a window of its own
   int input_reads = 0;                    // the read requests of standard input
+  int input_ends = 0;                     // those that the end of the console's input answered
 
   // The codec: the code page 932 encoding of text, which holds no surrogate, each unit that the
   // codec cannot encode as Console_reader::unmappable_byte, appended to bytes; and the UTF-16
@@ -53,9 +54,8 @@ class Fake_windows final : public Windows_calls {
   static Raw_result decode_cp932(std::string_view text, std::u16string& units);
 
   Raw_result read_units(char16_t* units, std::size_t size) override;
-  Raw_result encode(std::u16string_view text, std::string& bytes) override {
-    return encode_cp932(text, bytes);
-  }
+  // Throws std::logic_error where text holds a surrogate, which the reader never offers.
+  Raw_result encode(std::u16string_view text, std::string& bytes) override;
   bool is_console(int fd) override { return fd == 0 ? input_console : streams_[fd].console; }
   Io_result read_file(char*, std::size_t) override { return Io_result::done(0); }
   Raw_result write_file(int fd, const char* data, std::size_t size) override;
