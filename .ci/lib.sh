@@ -33,30 +33,6 @@ die() {
   exit 1
 }
 
-# must_fail WHAT REASON COMMAND...: COMMAND, which must fail saying REASON (its lines joined and
-# its spaces squeezed: cmake wraps its messages); its output is left in $work/output.
-must_fail() {
-  local what=$1 reason=$2
-  if "${@:3}" >"$work/output" 2>&1; then
-    fail "$what: passed, but must fail"
-  elif ! tr -s ' \n' '  ' <"$work/output" | grep -qF -- "$reason"; then
-    cat "$work/output" >&2
-    fail "$what: failed without saying \"$reason\""
-  else
-    echo "    fails as it must: $what"
-  fi
-}
-
-# must_pass WHAT COMMAND...: COMMAND, which must pass; its output is left in $work/output.
-must_pass() {
-  if "${@:2}" >"$work/output" 2>&1; then
-    echo "    passes: $1"
-  else
-    cat "$work/output" >&2
-    fail "$1: failed"
-  fi
-}
-
 # The command that runs the command after it as the user nobody, with no other group.
 nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
 
