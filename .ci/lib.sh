@@ -12,6 +12,12 @@ leg() {
   echo "== $1: $((SECONDS - started)) s (${SECONDS} s in all)"
 }
 
+# die MESSAGE: a failure after which the script cannot go on, told on standard error.
+die() {
+  echo "${0##*/}: $*" >&2
+  exit 1
+}
+
 # fail MESSAGE: a check that failed, told on standard error; the script goes on, and `passed`
 # at its end fails it.
 failures=0
@@ -20,17 +26,8 @@ fail() {
   failures=$((failures + 1))
 }
 passed() {
-  if [ "$failures" -gt 0 ]; then
-    echo "${0##*/}: $failures failures" >&2
-    exit 1
-  fi
+  [ "$failures" = 0 ] || die "$failures failures"
   echo "${0##*/}: passed"
-}
-
-# die MESSAGE: a failure after which the script cannot go on, told on standard error.
-die() {
-  echo "${0##*/}: $*" >&2
-  exit 1
 }
 
 # The command that runs the command after it as the user nobody, with no other group.
@@ -38,11 +35,6 @@ nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
 
 # The project's version, as project() in CMakeLists.txt names it (the one place that does).
 project_version() {
-  local version
-  version=$(sed -n 's/^project(dankeshi VERSION \([0-9][0-9.]*\) .*/\1/p' CMakeLists.txt)
-  if [ -z "$version" ]; then
-    echo "CMakeLists.txt names no version in project(dankeshi VERSION ...)" >&2
-    return 1
-  fi
-  echo "$version"
+  sed -n 's/^project(dankeshi VERSION \([0-9][0-9.]*\) .*/\1/p' CMakeLists.txt | grep . ||
+    die "CMakeLists.txt names no version in project(dankeshi VERSION ...)"
 }
