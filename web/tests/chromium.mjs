@@ -46,10 +46,9 @@ export function find_chromium() {
   return null;
 }
 
-// Why chromium goes without its sandbox, or null where it keeps it: as root chromium refuses to
-// start with it; without it otherwise only where no user namespace can be made (a container
-// under Docker's default seccomp profile, an Ubuntu 24.04 runner's AppArmor policy), for the
-// sandbox is one.
+// Why chromium must go without its sandbox, or null where it keeps it: as root chromium refuses
+// to start with it; and the sandbox is a user namespace, which some hosts forbid (a container
+// under Docker's default seccomp profile, an Ubuntu 24.04 runner's AppArmor policy).
 export function without_sandbox({ root, user_namespaces }) {
   if (root) return "it runs as root";
   if (!user_namespaces) return "no user namespace can be made here";
