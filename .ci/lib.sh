@@ -13,18 +13,12 @@ leg() {
 }
 
 # die MESSAGE: a failure after which the script cannot go on, told on standard error.
-die() {
-  echo "${0##*/}: $*" >&2
-  exit 1
-}
+die() { echo "${0##*/}: $*" >&2; exit 1; }
 
 # fail MESSAGE: a check that failed, told on standard error; the script goes on, and `passed`
 # at its end fails it.
 failures=0
-fail() {
-  echo "${0##*/}: $*" >&2
-  failures=$((failures + 1))
-}
+fail() { echo "${0##*/}: $*" >&2; failures=$((failures + 1)); }
 passed() {
   [ "$failures" = 0 ] || die "$failures failures"
   echo "${0##*/}: passed"
