@@ -36,7 +36,7 @@ bool Web_platform::echo(std::string_view line) {
   return false;
 }
 
-Web_platform::Web_platform() {
+Web_platform::Web_platform() : Platform(Line_ends::as_sent) {
   error_.reserve(error_room);
 }
 
@@ -95,7 +95,8 @@ Web_platform& web_platform() {
   return platform;
 }
 
-Platform& system_platform() {
+// A page has no window to keep open: no prompt is needed.
+Platform& system_platform(std::string_view /*closing_prompt*/) {
   return web_platform();
 }
 
