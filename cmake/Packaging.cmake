@@ -45,12 +45,14 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_
 # sets it), else the last commit's in a git clone that git reads (a new commit configures again),
 # else the release date. Only a release needs git.
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(from "the environment")
 if(epoch STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
   find_package(Git QUIET)
   execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
                   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} RESULT_VARIABLE status
                   OUTPUT_VARIABLE epoch ERROR_VARIABLE why OUTPUT_STRIP_TRAILING_WHITESPACE
                   ERROR_STRIP_TRAILING_WHITESPACE)
+  set(from "the last commit")
   if(status EQUAL 0)
     execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir
                     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE git_dir
@@ -66,8 +68,9 @@ if(epoch STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
 endif()
 if(epoch STREQUAL "")
   list(GET dates 0 epoch)
+  set(from "the release date")
 endif()
-message(STATUS "Packages stamped with SOURCE_DATE_EPOCH=${epoch}")
+message(STATUS "Packages stamped with SOURCE_DATE_EPOCH=${epoch}, from ${from}")
 
 set(CPACK_PACKAGE_NAME dankeshi)
 set(CPACK_PACKAGE_VENDOR "the dankeshi developers")
