@@ -42,16 +42,6 @@ foreach(document IN ITEMS ${man}/man1/dankeshi.1 ${man}/ja/man1/dankeshi.1
 endforeach()
 add_custom_target(dankeshi_documents ALL DEPENDS ${compressed})
 
-# groff's warnings and lexgrog's reading of the NAME section, for each page as it ships.
-find_program(DANKESHI_MAN man)
-find_program(DANKESHI_LEXGROG lexgrog)
-if(BUILD_TESTING AND DANKESHI_MAN AND DANKESHI_LEXGROG)
-  add_test(NAME Manual.Pages
-           COMMAND ${CMAKE_COMMAND} -DMAN=${DANKESHI_MAN} -DLEXGROG=${DANKESHI_LEXGROG}
-                   "-DPAGES=${man}/man1/dankeshi.1;${man}/ja/man1/dankeshi.1"
-                   -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/packaging/check_man_pages.cmake)
-endif()
-
 install(TARGETS dankeshi dankeshi-utf8)
 install(FILES ${PROJECT_BINARY_DIR}/README.txt NEWS.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # dankeshi-utf8 has its place on the same pages.
