@@ -1,9 +1,9 @@
 // The page as an installed app, in headless chromium through puppeteer-core: after one visit it
-// opens and plays with no network, at any query; an error from the host is never kept; chromium
-// finds nothing that keeps it from being installed, and its icons are what they claim; a new
-// release replaces the files kept of the old one; and from file:// it plays without a service
-// worker. The site is copied into a sub-folder of a host that lets the browser keep what it
-// sends, as static hosts do.
+// opens and plays with no network, at any query; a first visit downloads each file once; an
+// error from the host is never kept; chromium finds nothing that keeps it from being installed,
+// and its icons are what they claim; a new release replaces the files kept of the old one; and
+// from file:// it plays without a service worker. The site is copied into a sub-folder of a
+// host that lets the browser keep what it sends, as static hosts do.
 //
 //   node offline.mjs SITE_FOLDER
 // Exits with 77 (skipped) where puppeteer-core (npm ci in web/) or chromium is missing.
@@ -12,12 +12,12 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer, request as http_request } from "node:http";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { crc32, inflateSync } from "node:zlib";
+import { crc32, gzipSync, inflateSync } from "node:zlib";
 import { launch, puppeteer_and_chromium_or_skip, serve } from "./chromium.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -152,6 +152,43 @@ async function type_answers(page, answers) {
 const screen_of = (page) => page.$eval("#screen", (screen) => screen.textContent);
 const cache_names = (page) => page.evaluate(() => caches.keys());
 
+// The responses that came over the network while it watches, to the page and to the service
+// workers it starts: each one's address and status, and the bytes of its body as the host sent
+// it (gzipped where the host gzips). Chromium reports a worker's requests only to a session of
+// the worker's own, attached as the worker starts and holding it until it is watched.
+async function watch_network(page) {
+  const responses = [];
+  async function watch(session) {
+    const seen = new Map();
+    session.on("Network.responseReceived", ({ requestId, response }) => {
+      if (response.fromDiskCache || response.fromServiceWorker) return;
+      if (!response.url.startsWith("data:")) seen.set(requestId, response);
+    });
+    session.on("Network.loadingFinished", ({ requestId, encodedDataLength }) => {
+      const response = seen.get(requestId);
+      if (response === undefined) return;
+      const body = encodedDataLength - response.encodedDataLength; // what came after the head
+      responses.push({ url: response.url, status: response.status, body });
+    });
+    await session.send("Network.enable");
+  }
+  const workers = await browser.browser.target().createCDPSession();
+  workers.on("Target.attachedToTarget", async ({ sessionId }) => {
+    const worker = workers.connection().session(sessionId);
+    await watch(worker);
+    await worker.send("Runtime.runIfWaitingForDebugger");
+  });
+  const only_workers = [{ type: "service_worker" }];
+  await workers.send("Target.setAutoAttach", {
+    autoAttach: true,
+    waitForDebuggerOnStart: true,
+    flatten: true,
+    filter: only_workers,
+  });
+  await watch(await page.createCDPSession());
+  return { responses, stop: () => workers.detach() };
+}
+
 test("after one visit the page opens and plays with no network, by reload and anew, at any query", async () => {
   const { server } = await host("dankeshi");
   const address = server.root + "dankeshi/";
@@ -181,6 +218,48 @@ test("after one visit the page opens and plays with no network, by reload and an
     assert.equal(await screen_of(again), readme_screen, at);
     await again.close();
   }
+});
+
+test("a first visit downloads each file once: the worker hears that the page's are unchanged", async () => {
+  const { server } = await host("dankeshi");
+  const page = await browser.browser.newPage();
+  const network = await watch_network(page);
+  await page.goto(server.root + "dankeshi/");
+  await page.waitForSelector("body[data-ready=true]");
+  await until_kept(page);
+  await network.stop();
+
+  // The page's own address is its index.html.
+  const file_of = (path) => path.replace(/^\/dankeshi\//, "") || "index.html";
+  const downloads = new Map();
+  for (const { url, body } of network.responses) {
+    const file = file_of(new URL(url).pathname);
+    if (body > 0) downloads.set(file, (downloads.get(file) ?? 0) + 1);
+  }
+  for (const [file, count] of downloads) assert.equal(count, 1, `${file} came ${count} times`);
+  // As the host saw it, the worker's own script with the rest, and every file it keeps asked
+  // for: those the page had loaded, answered "not modified".
+  const sent = server.log.filter(({ status }) => status === 200).map(({ path }) => file_of(path));
+  assert.deepEqual(sent, [...new Set(sent)], "the host sent each file once");
+  const not_modified = server.log.filter(({ status }) => status === 304);
+  assert.ok(not_modified.length > 0, "the worker asked with what the page had");
+
+  // At most the site gzipped, and the manifest and the icons once more.
+  const manifest = JSON.parse(readFileSync(join(site, "manifest.webmanifest"), "utf8"));
+  const beside = ["manifest.webmanifest", ...manifest.icons.map((icon) => icon.src)];
+  const kept = readdirSync(site).filter((file) => !file.endsWith(".txt"));
+  const sum = (list) => list.reduce((sum, size) => sum + size, 0);
+  const gzipped = sum(
+    kept.map((file) => gzipSync(readFileSync(join(site, file)), { level: 9 }).length),
+  );
+  const budget = gzipped + sum(beside.map((file) => readFileSync(join(site, file)).length));
+  const total = sum(network.responses.map(({ body }) => body));
+  console.log(
+    `first visit: ${total} bytes of bodies in ${network.responses.length} responses; ` +
+      `the site is ${gzipped} bytes gzipped, ${budget} with the manifest and icons once more`,
+  );
+  assert.ok(total <= budget, `${total} bytes, more than ${budget}`);
+  await page.close();
 });
 
 test("the documents beside the page are kept once opened, not fetched with the page", async () => {
