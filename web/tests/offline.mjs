@@ -1,9 +1,10 @@
 // The page as an installed app, in headless chromium through puppeteer-core: after one visit it
 // opens and plays with no network, at any query; a first visit downloads each file once; an
 // error from the host is never kept; chromium finds nothing that keeps it from being installed,
-// and its icons are what they claim; a new release replaces the files kept of the old one; and
-// from file:// it plays without a service worker. The site is copied into a sub-folder of a
-// host that lets the browser keep what it sends, as static hosts do.
+// and its icons are what they claim; a new release replaces the files kept of the old one at
+// once and the page says so; and from file:// it plays without a service worker. The site is
+// copied into a sub-folder of a host that lets the browser keep what it sends, as static hosts
+// do.
 //
 //   node offline.mjs SITE_FOLDER
 // Exits with 77 (skipped) where puppeteer-core (npm ci in web/) or chromium is missing.
@@ -228,6 +229,7 @@ test("a first visit downloads each file once: the worker hears that the page's a
   await page.waitForSelector("body[data-ready=true]");
   await until_kept(page);
   await network.stop();
+  assert.equal(await page.$eval("#release", (note) => note.textContent), "", "nothing new to say");
 
   // The page's own address is its index.html.
   const file_of = (path) => path.replace(/^\/dankeshi\//, "") || "index.html";
@@ -477,23 +479,46 @@ test("the PNG icons are whole, and their drawing: clear at the corners, or for a
   await page.close();
 });
 
-test("a new release replaces the files kept of the old one, and only in its own folder", async () => {
+// The SHA-256 of each file that the cache named keeps, by its name, as the page reads them.
+const kept_files = (page, cache_name) =>
+  page.evaluate(async (cache_name) => {
+    const cache = await caches.open(cache_name);
+    const sums = {};
+    for (const request of await cache.keys()) {
+      const bytes = await (await cache.match(request)).arrayBuffer();
+      const sum = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+      const name = new URL(request.url).pathname.split("/").pop();
+      sums[name] = Array.from(sum, (byte) => byte.toString(16).padStart(2, "0")).join("");
+    }
+    return sums;
+  }, cache_name);
+
+test("a new release replaces the old one's files at once, in its folder only; the page says so", async () => {
   const { server, folder } = await host("dankeshi", "other");
   const other = await open(server.root + "other/");
   await until_kept(other);
   await other.close();
-  const page = await open(server.root + "dankeshi/");
+  const page = await open(server.root + "dankeshi/#7/y/");
   await until_kept(page);
+  // Chromium holds back a registration's first look for a new worker for a second or two after
+  // it is installed; a player's next visit comes long after.
+  await page.evaluate(async () => (await navigator.serviceWorker.ready).update());
   const before = await cache_names(page);
   assert.equal(before.length, 2, "one cache for each copy of the page");
 
-  // The new release: a changed page, and its service worker written as the build writes it.
-  const index = join(folder("dankeshi"), "index.html");
-  writeFileSync(index, readFileSync(index, "utf8").replace("</main>", '<p id="new-release">新しい版</p></main>'));
-  const worker = join(folder("dankeshi"), "service-worker.js");
+  // The new release: a changed page and style, and its service worker written as the build
+  // writes it. The browser's cache holds the old release's files, and may use them for ten
+  // minutes without asking the host.
+  const release = folder("dankeshi");
+  const change = (file, from, to) => {
+    writeFileSync(join(release, file), readFileSync(join(release, file), "utf8").replace(from, to));
+  };
+  change("index.html", "</main>", '<p id="new-release">新しい版</p></main>');
+  change("style.css", /$/, "#new-release {\n  font-weight: bold;\n}\n");
+  const worker = join(release, "service-worker.js");
   const old_worker = readFileSync(worker, "utf8");
   execFileSync(cmake, [
-    `-DSITE=${folder("dankeshi")}`,
+    `-DSITE=${release}`,
     `-DTEMPLATE=${join(here, "../service-worker.js")}`,
     `-DNODE=${process.execPath}`,
     "-P",
@@ -501,27 +526,46 @@ test("a new release replaces the files kept of the old one, and only in its own 
   ]);
   assert.notEqual(readFileSync(worker, "utf8"), old_worker, "the new release has a new service worker");
 
-  // A visit while online finds the new release; it replaces the old one's cache and keeps the
-  // other folder's.
+  // A visit while online finds the new release and, a moment later, says that it is ready: its
+  // worker has kept it, every file as the host now has it, and taken over. The old release's
+  // cache goes as it starts, the other folder's stays.
+  const reloaded = Date.now();
   await page.reload();
-  await page.waitForFunction(
-    async (before) => {
-      const names = await caches.keys();
-      return names.length === 2 && names.filter((name) => !before.includes(name)).length === 1;
-    },
-    { polling: 100, timeout: 10_000 },
-    before,
+  await page.waitForSelector("#release button", { visible: true, timeout: 10_000 });
+  const waited = Date.now() - reloaded;
+  console.log(`the page says that the new release is ready ${waited} ms after the reload`);
+  assert.ok(waited < 1000, `${waited} ms after the reload`);
+  assert.equal(
+    await page.$eval("#release", (note) => note.textContent),
+    "新しい版があります。新しい版で開き直す",
   );
+  const old_cache = before.find((name) => name.includes("/dankeshi/"));
+  await page.waitForFunction(async (old_cache) => !(await caches.has(old_cache)), {}, old_cache);
   const after = await cache_names(page);
-  const other_cache = before.find((name) => name.includes("/other/"));
-  assert.ok(after.includes(other_cache), "the other folder's cache is kept");
+  assert.equal(after.length, 2, after.join(" | "));
+  assert.ok(
+    after.includes(before.find((name) => name !== old_cache)),
+    "the other folder's cache is kept",
+  );
+  const new_cache = after.find((name) => !before.includes(name));
+  const kept = await kept_files(page, new_cache);
+  assert.ok("index.html" in kept && "style.css" in kept, Object.keys(kept).join(" "));
+  for (const [file, sum] of Object.entries(kept)) {
+    assert.equal(sum, sha256(readFileSync(join(release, file))), file);
+  }
+
+  // Its button opens the page again, as the new release, with the session where it was.
+  await Promise.all([page.waitForNavigation(), page.click("#release button")]);
+  await page.waitForSelector("body[data-ready=true]");
+  assert.equal(await page.$eval("#new-release", (mark) => mark.textContent), "新しい版");
+  await type_answers(page, readme_answers.slice(2));
+  assert.equal(await screen_of(page), readme_screen);
 
   await server.close();
   await page.setOfflineMode(true);
   await page.reload();
   await page.waitForSelector("body[data-ready=true]");
   assert.equal(await page.$eval("#new-release", (mark) => mark.textContent), "新しい版");
-  await type_answers(page, readme_answers);
   assert.equal(await screen_of(page), readme_screen);
   await page.close();
 });
