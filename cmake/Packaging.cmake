@@ -42,8 +42,8 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_
              ${PROJECT_SOURCE_DIR}/packaging/copyright.awk)
 
 # The time on every file of the packages: SOURCE_DATE_EPOCH from the environment (the release
-# sets it), else the last commit's in a git clone that git reads (a new commit configures again),
-# else the release date. Only a release needs git.
+# sets it), else the last commit's in a git clone that git reads (as the builds were last
+# configured), else the release date. Only a release needs git.
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 set(from "the environment")
 if(epoch STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
@@ -53,14 +53,7 @@ if(epoch STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
                   OUTPUT_VARIABLE epoch ERROR_VARIABLE why OUTPUT_STRIP_TRAILING_WHITESPACE
                   ERROR_STRIP_TRAILING_WHITESPACE)
   set(from "the last commit")
-  if(status EQUAL 0)
-    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --absolute-git-dir
-                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE git_dir
-                    OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(EXISTS ${git_dir}/logs/HEAD)
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${git_dir}/logs/HEAD)
-    endif()
-  else()
+  if(NOT status EQUAL 0)
     message(NOTICE "${PROJECT_SOURCE_DIR} is a git clone, and git could not read it (git: "
                    "${status}) ${why}")
     set(epoch "")
