@@ -102,6 +102,10 @@ awk -v prefixes="lib/cxx/ lib/c/" -f packaging/copyright.awk "$fixtures/copyrigh
   "Files: lib/cxx/* tools/*" "License: Apache-2.0 with LLVM-exception or NCSA" \
   "License: Apache-2.0" "License: Apache-2.0 with LLVM-exception" "License: Expat") ||
   fail "the paragraphs of the notices"
+# A licence given by reference to Debian's common licences goes in with its text.
+awk -v prefixes="lib/cxx/" -f packaging/copyright.awk "$fixtures/copyright" |
+  grep -qxE ' +TERMS AND CONDITIONS FOR USE, REPRODUCTION, AND DISTRIBUTION' ||
+  fail "the text of the Apache-2.0 licence in the notices"
 
 # The project's address in the documents of each build, or none; a configure of a git clone goes
 # on without git (CMake looks in /usr/bin of its own accord, unless told not to).
