@@ -10,9 +10,6 @@
 namespace dankeshi {
 namespace {
 
-// Room for the message of the fatal stop, whatever memory is left when it comes.
-constexpr std::size_t error_room = 1024;
-
 // Appends size bytes of data to text; false where memory has run out.
 bool append(std::string& text, const char* data, std::size_t size) {
   try {
@@ -34,10 +31,6 @@ bool Web_platform::echo(std::string_view line) {
   if (append(screen_, line.data(), line.size())) return true;
   echoes_.pop_back();
   return false;
-}
-
-Web_platform::Web_platform() {
-  error_.reserve(error_room);
 }
 
 void Web_platform::begin(std::string_view input, Web_input kind) {
