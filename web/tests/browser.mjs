@@ -475,7 +475,8 @@ test("beyond the limits a paste or an answer is refused with a message, nothing 
   const before = await screen_of(page);
   await set_input(page, "12");
   await page.$eval("#answer", (input) => input.setSelectionRange(2, 2));
-  for (const text of ["2000\n".repeat(1001), "1".repeat(5 * 1024 * 1024), "1\n" + "1".repeat(100000)]) {
+  const { answers: most, characters } = link.limits;
+  for (const text of ["2000\n".repeat(most + 1), "1".repeat(5 * 1024 * 1024), "1\n" + "1".repeat(characters)]) {
     await page.$eval("#notice", (notice) => (notice.textContent = ""));
     assert.equal(await paste(page, text), true, "the browser does not put it in the input line");
     assert.match(await notice_of(page), /長すぎるため入れませんでした/);
@@ -483,17 +484,17 @@ test("beyond the limits a paste or an answer is refused with a message, nothing 
     assert.equal(await input_value(page), "12", "the input line as it was");
     assert.equal(await fragment_of(page), "#8/40/");
   }
-  await set_input(page, "1".repeat(100000));
+  await set_input(page, "1".repeat(characters));
   await page.$eval("#notice", (notice) => (notice.textContent = ""));
   await page.keyboard.press("Enter");
   assert.match(await notice_of(page), /長すぎるため入れませんでした/);
-  assert.equal((await input_value(page)).length, 100000, "what was typed stays");
+  assert.equal((await input_value(page)).length, characters, "what was typed stays");
   assert.equal(await screen_of(page), before);
   await set_input(page, "");
   assert.equal(await paste(page, "2000"), false, "one line of a paste goes in the input line");
   // Lines beyond the limits are no matter where the session ends before them.
   await set_input(page, "");
-  await paste(page, "2000\n\n" + "2000\n".repeat(2000));
+  await paste(page, "2000\n\n" + "2000\n".repeat(2 * most));
   assert.equal(await screen_of(page), await typed_screen(["8", "40", "2000", ""]));
   assert.equal(await notice_of(page), "");
   await page.close();
@@ -503,14 +504,14 @@ test("a link beyond the limits is read up to them, and fast, even one of 3 MB", 
   const bonuses = (count) => Array.from({ length: count }, (_, index) => String(2000 + 10 * index));
   const page = await open(server.root + "#8/40/" + bonuses(1500).join("/"));
   const first = await screen_of(page);
-  assert.equal(first, program_screen(["8", "40", ...bonuses(998)]).text);
+  assert.equal(first, program_screen(["8", "40", ...bonuses(link.limits.answers - 2)]).text);
   assert.match(await notice_of(page), /リンクが長すぎるため/);
   assert.equal((await fragment_of(page)).length, "#8/40/".length + bonuses(1500).join("/").length);
   // Set from inside the page, a link longer than the browser takes from outside.
   const huge = "8/40/" + bonuses(400000).join("/");
   await page.evaluate((huge) => (location.hash = huge), huge);
   await page.waitForFunction((length) => location.hash.length === length + 1, {}, huge.length);
-  await page.waitForFunction(() => document.querySelectorAll("#screen .typed").length === 1000);
+  await page.waitForFunction((most) => document.querySelectorAll("#screen .typed").length === most, {}, link.limits.answers);
   assert.equal(await screen_of(page), first);
   await page.close();
 });
@@ -910,14 +911,16 @@ test("a lone surrogate from the tab's storage, a paste or the input is unreadabl
 
 test("nothing is lost silently: a stored session beyond the limits is read up to them, and says so", async () => {
   const page = await browser.browser.newPage();
-  const answers = ["8", "40", ...Array(5000).fill("2000")];
-  await page.evaluateOnNewDocument((answers) => {
-    sessionStorage.setItem("dankeshi-session", JSON.stringify({ path: "/", link: "8/40/&5002", answers }));
-  }, answers);
-  await page.goto(server.root + "#8/40/&5002");
+  const answers = ["8", "40", ...Array(5 * link.limits.answers).fill("2000")];
+  const shortened = "8/40/&" + answers.length;
+  await page.evaluateOnNewDocument((link, answers) => {
+    sessionStorage.setItem("dankeshi-session", JSON.stringify({ path: "/", link, answers }));
+  }, shortened, answers);
+  await page.goto(server.root + "#" + shortened);
   await page.waitForSelector("body[data-ready=true]");
   assert.equal(await screen_of(page), program_screen(answers.slice(0, link.limits.answers)).text);
-  assert.match(await notice_of(page), /このタブに保存していた答えが多すぎるため、初めの答え（最大 1000 個・100000 文字）だけを読みました/);
+  const { answers: most, characters } = link.limits;
+  assert.match(await notice_of(page), new RegExp(`このタブに保存していた答えが多すぎるため、初めの答え（最大 ${most} 個・${characters} 文字）だけを読みました`));
   await page.close();
 });
 
@@ -1046,5 +1049,79 @@ test("the screen can be reached and scrolled with the keyboard", async () => {
   await page.waitForFunction((end) => document.getElementById("screen").scrollTop < end, {}, end);
   await page.keyboard.press("End");
   await page.waitForFunction((end) => document.getElementById("screen").scrollTop >= end - 1, {}, end);
+  await page.close();
+});
+
+test("with the on-screen keyboard up, the console fits what the visual viewport leaves, and follows it", async () => {
+  // A phone whose keyboard covers the foot of the window: its visual viewport is shorter than
+  // the window, as headless chromium cannot show by itself.
+  const page = await browser.browser.newPage();
+  await page.setViewport(phone);
+  await page.evaluateOnNewDocument(() => {
+    const view = new EventTarget();
+    Object.assign(view, { height: 450, width: 390, scale: 1, offsetTop: 0, offsetLeft: 0 });
+    Object.defineProperty(window, "visualViewport", { get: () => view });
+  });
+  await page.goto(server.root);
+  await page.waitForSelector("body[data-ready=true]");
+  for (const [at, answer] of readme_sessions[0].answers.slice(0, -1).entries()) {
+    await type_answers(page, [answer]);
+    assert.deepEqual((await out_of_sight(page)).out, [], `after ${at + 1} answers`);
+  }
+  await page.screenshot({ path: join(shots, "phone-keyboard.png") });
+  // The keyboard goes down, or a zoom with two fingers: the console takes the whole window again.
+  const input_bottom = (height, scale) =>
+    page.evaluate(
+      async (height, scale) => {
+        Object.assign(visualViewport, { height, scale });
+        visualViewport.dispatchEvent(new Event("resize"));
+        await new Promise((done) => requestAnimationFrame(done));
+        return document.querySelector(".buttons").getBoundingClientRect().bottom;
+      },
+      height,
+      scale,
+    );
+  assert.ok((await input_bottom(844, 1)) > 780);
+  assert.ok((await input_bottom(422, 2)) > 780);
+  assert.ok((await input_bottom(450, 1)) <= 450);
+  await page.close();
+});
+
+test("a run that fails changes nothing: the page says so and plays on from where it was", async () => {
+  // The program runs out of memory for one session, as a far larger one could make it.
+  const page = await browser.browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    let run;
+    Object.defineProperty(window, "dankeshi_run", {
+      get: () => run,
+      set: (real) => {
+        const load = async (create) => {
+          const program = await real.load(create);
+          const screen_of = (answers) => {
+            if (answers.at(-1) === "4020" || answers.length === 2) throw new RangeError("no memory left");
+            return program.screen_of(answers);
+          };
+          return { ...program, screen_of };
+        };
+        run = { ...real, load };
+      },
+    });
+  });
+  await page.goto(server.root + "#8/40/2000/");
+  await page.waitForSelector("body[data-ready=true]");
+  const before = await screen_of(page);
+  for (const act of ["type", "undo"]) {
+    if (act === "type") await type_answers(page, ["4020"]);
+    else await page.click("#undo");
+    assert.match(await notice_of(page), /計算できませんでした/, act);
+    assert.equal(await screen_of(page), before, act);
+    assert.equal(await fragment_of(page), "#8/40/2000/", act);
+  }
+  assert.equal(await input_value(page), "4020", "the answer stays in the input");
+  await set_input(page, "6060");
+  await page.focus("#answer");
+  await page.keyboard.press("Enter");
+  assert.equal(await screen_of(page), program_screen(["8", "40", "2000", "6060"]).text);
+  assert.equal(await fragment_of(page), "#8/40/2000/6060/");
   await page.close();
 });
