@@ -54,24 +54,24 @@
     ask: "答え",
     ended: "終わりました。「最初から」でもう一度始められます。",
     stopped: "止まりました（画面の最後の行を見てください）。「最初から」でやり直せます。",
-    damaged: "リンクの途中から先は壊れていて読めませんでした。読めたところまでの答えを表示しています。",
-    link_too_long: `リンクが長すぎるため、初めの答え（最大 ${most_answers} 個・${most_characters} 文字）だけを読みました。`,
+    // The rest of the session that the link, or the tab (where), brings is damaged or too long.
+    damaged: (where) => `${where}の途中から先は壊れていて読めませんでした。読めたところまでの答えを表示しています。`,
+    too_long: (where) =>
+      `${where}が長すぎるため、初めの答え（最大 ${most_answers} 個・${most_characters} 文字）だけを読みました。`,
+    link: "リンク",
+    tab: "このタブに保存していた答え",
     shortened: (read, whole) =>
-      `このリンクは、答え ${whole} 個のうち初めの ${read} 個だけを入れて短くしたものです。残りの答えは、リンクを作ったタブの中にだけあります。`,
-    kept_damaged:
-      "このタブに保存していた答えの途中から先は、文字として読めない部分があって読めませんでした。読めたところまでの答えを表示しています。",
-    kept_too_long: `このタブに保存していた答えが多すぎるため、初めの答え（最大 ${most_answers} 個・${most_characters} 文字）だけを読みました。`,
+      `このリンクには答え ${whole} 個のうち初めの ${read} 個だけが入っています。残りは、リンクを作ったタブにだけあります。`,
     refused: `長すぎるため入れませんでした。一回の計算に入れられるのは答え ${most_answers} 個・合わせて ${most_characters} 文字までです。`,
-    unreadable: "文字として読めない部分（対になっていないサロゲート）があるため、入れませんでした。",
-    unreadable_pasted: (entered) =>
-      `貼り付けた文字の途中に文字として読めない部分（対になっていないサロゲート）があったため、その前の ${entered} 行だけを答えにしました。`,
-    not_run: "計算できませんでした（メモリーが足りません）。答えは入れていません。",
+    unreadable: "読めない文字（対のないサロゲート）があるため、入れませんでした。",
+    unreadable_pasted: (entered) => `読めない文字（対のないサロゲート）の前の ${entered} 行だけを答えにしました。`,
+    not_run: "メモリーが足りず、計算できませんでした。",
     kept_in_tab:
       "答えが多すぎてリンクに入りきらないため、このタブに保存しています。再読み込みしても続きから使えますが、リンクをコピーや共有しても途中までしか戻りません。",
     in_long_link:
       "答えが多すぎてふつうのリンクに入りきらず、このタブにも保存できないため、とても長いリンクにしています。再読み込みしても続きから使えますが、共有するには長すぎるかもしれません。",
     not_kept: "答えをリンクに入れられませんでした。再読み込みすると、この答えの前に戻ることがあります。",
-    copied: "画面をコピーしました（プログラムの画面のとおりの文字で、入力した答えにも印はありません）。",
+    copied: "画面をコピーしました（プログラムの画面のとおりで、入力した答えに印はありません）。",
     not_copied: "コピーできませんでした。画面を選んでコピーしてください。",
     undone: "一つ戻しました。",
     restarted: "最初からにしました。",
@@ -144,10 +144,11 @@
     const link = location.hash.slice(1);
     const kept = session.kept_session(storage, location.pathname, link);
     const read = kept ?? session.read_fragment(link);
+    const where = kept ? messages.tab : messages.link;
     const said = {
       "": "",
-      damaged: kept ? messages.kept_damaged : messages.damaged,
-      "too long": kept ? messages.kept_too_long : messages.link_too_long,
+      damaged: messages.damaged(where),
+      "too long": messages.too_long(where),
       shortened: messages.shortened(read.answers.length, read.whole),
     }[read.unread];
     return { answers: read.answers, unread: said === "" ? null : said };

@@ -285,7 +285,7 @@ test("the screen is copied as the program's screen, as the page says; the next a
   await type_answers(page, ["8", "40", "2000", "弾の数 -> 520"]);
   await page.click("#copy");
   await page.waitForFunction(() => /コピーしました/.test(document.getElementById("status").textContent));
-  assert.match(await status(), /プログラムの画面のとおりの文字で、入力した答えにも印はありません/);
+  assert.match(await status(), /プログラムの画面のとおりで、入力した答えに印はありません/);
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()), program_screen(["8", "40", "2000", "弾の数 -> 520"]).text);
   assert.equal(await page.evaluate(() => document.activeElement.id), "answer", "the input has the focus again");
   await type_answers(page, ["4020"]);
@@ -424,7 +424,7 @@ test("a session too long for its link is kept in the tab: a reload brings it bac
     // only those.
     const other = await open(url);
     assert.equal(await screen_of(other), await typed_screen(["8", ""]));
-    assert.match(await notice_of(other), /答え 4 個のうち初めの 2 個だけを入れて短くしたものです/);
+    assert.match(await notice_of(other), /このリンクには答え 4 個のうち初めの 2 個だけが入っています/);
     await other.close();
     // Once the session fits in the link again, the link holds it.
     await page.click("#undo");
@@ -882,7 +882,7 @@ test("a lone surrogate from the tab's storage, a paste or the input is unreadabl
   await stored.goto(server.root + "#8/40/&5");
   await stored.waitForSelector("body[data-ready=true]");
   assert.equal(await screen_of(stored), program_screen(["8", "40", "2000"]).text);
-  assert.match(await notice_of(stored), /このタブに保存していた答えの途中から先は、文字として読めない部分があって読めませんでした/);
+  assert.match(await notice_of(stored), /このタブに保存していた答えの途中から先は壊れていて読めませんでした/);
   await stored.focus("#answer");
   await type_answers(stored, ["4020"]);
   assert.equal(await fragment_of(stored), "#8/40/2000/4020/", "the address follows again");
@@ -894,13 +894,13 @@ test("a lone surrogate from the tab's storage, a paste or the input is unreadabl
   // A paste, as a synthetic paste event delivers half of a character.
   await paste(page, "2000\n\ud83d\n3000");
   assert.equal(await screen_of(page), program_screen(["8", "40", "2000"]).text);
-  assert.match(await notice_of(page), /文字として読めない部分（対になっていないサロゲート）があったため、その前の 1 行だけを答えにしました/);
+  assert.match(await notice_of(page), /読めない文字（対のないサロゲート）の前の 1 行だけを答えにしました/);
   await type_answers(page, ["4020"]);
   assert.equal(await fragment_of(page), "#8/40/2000/4020/");
   // The input line holding one, typed in by whatever means.
   await set_input(page, "60" + surrogate + "60");
   await page.keyboard.press("Enter");
-  assert.match(await notice_of(page), /文字として読めない部分（対になっていないサロゲート）があるため、入れませんでした/);
+  assert.match(await notice_of(page), /読めない文字（対のないサロゲート）があるため、入れませんでした/);
   assert.equal(await input_value(page), "60" + surrogate + "60", "what was typed stays");
   assert.equal(await screen_of(page), program_screen(["8", "40", "2000", "4020"]).text);
   await set_input(page, "6060");
@@ -920,7 +920,7 @@ test("nothing is lost silently: a stored session beyond the limits is read up to
   await page.waitForSelector("body[data-ready=true]");
   assert.equal(await screen_of(page), program_screen(answers.slice(0, link.limits.answers)).text);
   const { answers: most, characters } = link.limits;
-  assert.match(await notice_of(page), new RegExp(`このタブに保存していた答えが多すぎるため、初めの答え（最大 ${most} 個・${characters} 文字）だけを読みました`));
+  assert.match(await notice_of(page), new RegExp(`このタブに保存していた答えが長すぎるため、初めの答え（最大 ${most} 個・${characters} 文字）だけを読みました`));
   await page.close();
 });
 
