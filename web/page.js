@@ -265,8 +265,8 @@
   // Shows the screen of the session: only its new end where it grew. how says what changed:
   // "typed" (the screen reader hears the new lines), "pasted", "undone", "restarted" (it hears
   // a short summary) or "address"; for a paste, pasted tells how many lines, and the answers
-  // there were before them. Changes nothing where it throws, and it throws only before it
-  // changes anything.
+  // there were before them. Throws nothing: the answers are readable text, and what the browser
+  // may refuse (the tab's storage, the address) is said.
   function show(result, how, pasted = { lines: 0, before: 0 }) {
     // The answers after the one that ended the session are never read: they are left out.
     if (result.read < answers.length) answers = answers.slice(0, result.read);
@@ -285,11 +285,11 @@
     asked_text.textContent = asked || messages.ask;
     offer(ended ? [] : result.offered);
     question.classList.toggle("changed", before !== "" && asked !== "" && asked !== before);
-    // Where the program has just written the question, just above, the label does not show it
-    // again; it names the input all the same.
+    // What the program wrote after the last answer. Where it has just written the question, just
+    // above, the label does not show it again; it names the input all the same.
     const written = result.text.slice(result.typed.at(-1)?.[1] ?? 0);
     question.classList.toggle("on-screen", ended || ("\n" + written).includes("\n" + asked + "\n"));
-    news.textContent = heard(how, result, added, pasted.lines, answers.length - pasted.before);
+    news.textContent = heard(how, how === "typed" ? written : added, pasted.lines, answers.length - pasted.before);
 
     for (const control of [input, buttons.enter, buttons.keyboard]) control.disabled = ended;
     buttons.undo.disabled = answers.length === 0;
@@ -305,13 +305,12 @@
     scroll_to_end();
   }
 
-  // What the screen reader hears of a change: after an answer typed, what the program wrote
-  // after it; at the start, the opening screen; a short summary and the question now waiting
-  // after anything else, or where the new lines are long.
-  function heard(how, result, added, pasted, entered) {
+  // What the screen reader hears of a change: after an answer typed, the new lines, what the
+  // program wrote after it; at the start, the opening screen; a short summary and the question
+  // now waiting after anything else, or where the new lines are long.
+  function heard(how, added, pasted, entered) {
     const start = how === "address" && answers.length === 0;
-    const written = how === "typed" ? result.text.slice(result.typed.at(-1)?.[1] ?? 0) : added;
-    if ((how === "typed" || start) && written.length <= 1000) return written;
+    if ((how === "typed" || start) && added.length <= 1000) return added;
     const what = {
       typed: "",
       address: messages.opened(answers.length),
