@@ -99,7 +99,11 @@
   // ended); the lines it began to read; and where it echoed each line read on the screen, as
   // pairs of byte offsets (the first byte, and the byte after the last).
   function reading_of(program) {
-    const text = (at, size) => decoder.decode(program.HEAPU8.subarray(at >>> 0, (at >>> 0) + (size >>> 0)));
+    // The UTF-8 text of size bytes at address at.
+    const text = (at, size) => {
+      const from = at >>> 0;
+      return decoder.decode(program.HEAPU8.subarray(from, from + (size >>> 0)));
+    };
     const offered = [];
     for (let answer = 0; answer < program._dankeshi_offered_count() >>> 0; ++answer) {
       const part = (part) =>
