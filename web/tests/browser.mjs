@@ -842,7 +842,7 @@ test("the buttons offer the answers that the question takes, a tap answers with 
     assert.deepEqual(await offered_of(page), offered, what);
     assert.equal(await screen_of(page), program_screen(answers).text, what);
     assert.ok(await shown_once(), `${what}: the question twice`);
-    if (answers.length === 0) await page.screenshot({ path: join(shots, "phone-menu.png") });
+    if (step === null) await page.screenshot({ path: join(shots, "phone-menu.png") });
   }
   assert.match(await page.$eval("#status", (status) => status.textContent), /終わりました/);
   await page.close();
