@@ -287,7 +287,8 @@
     question.classList.toggle("changed", before !== "" && asked !== "" && asked !== before);
     // What the program wrote after the last answer. Where it has just written the question, just
     // above, the label does not show it again; it names the input all the same.
-    const written = result.text.slice(result.typed.at(-1)?.[1] ?? 0);
+    const { typed } = result;
+    const written = result.text.slice(typed.length === 0 ? 0 : typed[typed.length - 1][1]);
     question.classList.toggle("on-screen", ended || ("\n" + written).includes("\n" + asked + "\n"));
     news.textContent = heard(how, how === "typed" ? written : added, pasted.lines, answers.length - pasted.before);
 
