@@ -12,49 +12,16 @@ leg() {
   echo "== $1: $((SECONDS - started)) s (${SECONDS} s in all)"
 }
 
+# die MESSAGE: a failure after which the script cannot go on, told on standard error.
+die() { echo "${0##*/}: $*" >&2; exit 1; }
+
 # fail MESSAGE: a check that failed, told on standard error; the script goes on, and `passed`
 # at its end fails it.
 failures=0
-fail() {
-  echo "${0##*/}: $*" >&2
-  failures=$((failures + 1))
-}
+fail() { echo "${0##*/}: $*" >&2; failures=$((failures + 1)); }
 passed() {
-  if [ "$failures" -gt 0 ]; then
-    echo "${0##*/}: $failures failures" >&2
-    exit 1
-  fi
+  [ "$failures" = 0 ] || die "$failures failures"
   echo "${0##*/}: passed"
-}
-
-# die MESSAGE: a failure after which the script cannot go on, told on standard error.
-die() {
-  echo "${0##*/}: $*" >&2
-  exit 1
-}
-
-# must_fail WHAT REASON COMMAND...: COMMAND, which must fail saying REASON (its lines joined and
-# its spaces squeezed: cmake wraps its messages); its output is left in $work/output.
-must_fail() {
-  local what=$1 reason=$2
-  if "${@:3}" >"$work/output" 2>&1; then
-    fail "$what: passed, but must fail"
-  elif ! tr -s ' \n' '  ' <"$work/output" | grep -qF -- "$reason"; then
-    cat "$work/output" >&2
-    fail "$what: failed without saying \"$reason\""
-  else
-    echo "    fails as it must: $what"
-  fi
-}
-
-# must_pass WHAT COMMAND...: COMMAND, which must pass; its output is left in $work/output.
-must_pass() {
-  if "${@:2}" >"$work/output" 2>&1; then
-    echo "    passes: $1"
-  else
-    cat "$work/output" >&2
-    fail "$1: failed"
-  fi
 }
 
 # The command that runs the command after it as the user nobody, with no other group.
@@ -62,11 +29,6 @@ nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
 
 # The project's version, as project() in CMakeLists.txt names it (the one place that does).
 project_version() {
-  local version
-  version=$(sed -n 's/^project(dankeshi VERSION \([0-9][0-9.]*\) .*/\1/p' CMakeLists.txt)
-  if [ -z "$version" ]; then
-    echo "CMakeLists.txt names no version in project(dankeshi VERSION ...)" >&2
-    return 1
-  fi
-  echo "$version"
+  sed -n 's/^project(dankeshi VERSION \([0-9][0-9.]*\) .*/\1/p' CMakeLists.txt | grep . ||
+    die "CMakeLists.txt names no version in project(dankeshi VERSION ...)"
 }

@@ -13,7 +13,7 @@ constexpr std::size_t input_capacity = 64 * 1024;
 
 Console::Console(Platform& platform)
     : platform_(platform),
-      strip_cr_(platform.keeps_cr_before_lf()),
+      strip_cr_(platform.input_line_ends() == Line_ends::as_sent),
       input_(new char[input_capacity]),
       input_capacity_(input_capacity),
       output_(new char[output_capacity]) {}
@@ -138,8 +138,8 @@ void Console::end(int status, std::string_view last_words) {
   } catch (const Sys_error&) {
     // Nowhere is left to report it.
   }
-  platform_.exit_process(status);
-  std::abort();  // exit_process does not return
+  platform_.end_process(status);
+  std::abort();  // end_process does not return
 }
 
 }  // namespace dankeshi

@@ -37,8 +37,8 @@ TEST(ReadLine, SplitsLinesAndDropsTheLineFeed) {
 }
 
 TEST(ReadLine, KeepsCrWhereThePlatformHasTextMode) {
-  Fake_platform platform;
-  platform.keeps_cr = false;  // the platform has already turned CR LF into a line feed
+  // The platform has already turned CR LF into a line feed.
+  Fake_platform platform(Line_ends::text_mode);
   platform.input("a\r\n");
   Console console(platform);
   EXPECT_EQ(console.read_line(), "a\r");

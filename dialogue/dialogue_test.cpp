@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "console/platform/cp932_codec.h"
 #include "console/platform/fake_platform.h"
+#include "console/platform/fake_windows.h"
 #include "console/platform/platform_wrapper.h"
+#include "console/platform/windows_platform.h"
 #include "dialogue/texts.h"
-#include "tests/cp932.h"
 
 namespace dankeshi {
 namespace {
@@ -27,15 +29,21 @@ struct Session {
   int read_requests = 0;
 };
 
-// Runs the whole program in-process on a prepared platform.
-Session run_on(Fake_platform& platform) {
+// Runs the whole program in-process on a prepared platform and returns the status it ended
+// with.
+int run_to_end(Platform& platform) {
   Console console(platform);
-  Session session;
   try {
     run(console);
   } catch (const Fake_exit& exit) {
-    session.status = exit.status;
+    return exit.status;
   }
+  return -1;
+}
+
+Session run_on(Fake_platform& platform) {
+  Session session;
+  session.status = run_to_end(platform);
   session.output = platform.output;
   session.error = platform.error_output;
   session.read_requests = platform.read_requests;
@@ -152,34 +160,40 @@ TEST(Dialogue, EndOfInputDuringStartUpIsTheFatalStop) {
   }
 }
 
+// On Windows: standard input typed at a console, and the program alone in its window, as when
+// it was started from the desktop. Standard output and error are files, in text mode.
 TEST(Dialogue, AWindowOfItsOwnStaysAfterTheFatalStopUntilEnter) {
   struct Row {
     const char* name;
     std::size_t console_processes;
-    const char* input;  // ends, then Enter is typed
+    std::u16string typed;  // ends, then Enter is typed
     std::string shown;
     std::string error;
     int status;
   };
   const std::string fatal = "Fatal error: exception End_of_file\n";
   const Row rows[] = {
-      {"own window, fatal stop", 1, "", menu, fatal + cp932("Enterキーを押すと終了します。\n"), 2},
-      {"own window, normal end", 1, "8\n\n\n", th8_start("ボーナスアイテムの算出はせんよ。\n"), "",
-       0},
-      {"cmd's window, fatal stop", 2, "", menu, fatal, 2},
+      {"own window, fatal stop", 1, u"", menu, fatal + "Enterキーを押すと終了します。\n", 2},
+      {"own window, normal end", 1, u"8\r\n\r\n\r\n",
+       th8_start("ボーナスアイテムの算出はせんよ。\n"), "", 0},
+      {"cmd's window, fatal stop", 2, u"", menu, fatal, 2},
+  };
+  // Each line feed as a text-mode stream writes it.
+  const auto text_mode = [](const std::string& text) {
+    std::string written;
+    for (const char c : text) written += c == '\n' ? "\r\n" : std::string(1, c);
+    return written;
   };
   for (const Row& row : rows) {
-    Fake_platform platform;
-    // As the program's entry does.
-    platform.set_closing_prompt(texts::closing_prompt.bytes());
-    platform.input_console = true;
-    platform.console_process_count = row.console_processes;
-    if (*row.input != '\0') platform.input(row.input);
-    platform.end_of_input().input("\n");
-    const Session session = run_on(platform);
-    EXPECT_EQ(session.output, cp932(row.shown)) << row.name;
-    EXPECT_EQ(session.error, row.error) << row.name;
-    EXPECT_EQ(session.status, row.status) << row.name;
+    Fake_windows windows;
+    windows.console_process_count = row.console_processes;
+    if (!row.typed.empty()) windows.typed(row.typed);
+    windows.console_input_ends().typed(u"\r\n");
+    // As the program's entry makes it.
+    Windows_platform platform(windows, texts::closing_prompt.bytes());
+    EXPECT_EQ(run_to_end(platform), row.status) << row.name;
+    EXPECT_EQ(windows.stream(1).bytes, text_mode(cp932(row.shown))) << row.name;
+    EXPECT_EQ(windows.stream(2).bytes, text_mode(cp932(row.error))) << row.name;
   }
 }
 
@@ -328,16 +342,9 @@ TEST(Dialogue, AnExceptionThatIsNoSignal) {
     Watched_platform platform(fake, [&](int read) {
       if (read == c.fail_at) throw std::length_error("odd failure");
     });
-    Console console(platform);
-    int status = -1;
-    try {
-      run(console);
-    } catch (const Fake_exit& exit) {
-      status = exit.status;
-    }
+    EXPECT_EQ(run_to_end(platform), c.status) << "read " << c.fail_at;
     EXPECT_EQ(fake.output, cp932(c.output)) << "read " << c.fail_at;
     EXPECT_EQ(fake.error_output, c.error) << "read " << c.fail_at;
-    EXPECT_EQ(status, c.status) << "read " << c.fail_at;
   }
 }
 

@@ -1,6 +1,6 @@
 // Rewrites the code page 932 form of every text in a texts.h from its readable form, through the
-// system's codec (tests/cp932.h, as the test of the texts), so that changing a text is one edit
-// of its readable form and one command:
+// system's codec (console/platform/cp932_codec.h, as the test of the texts), so that changing a
+// text is one edit of its readable form and one command:
 //
 //   encode_texts dialogue/texts.h   (cmake --build build --target texts runs it, then clang-format)
 //
@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "console/platform/cp932.h"
-#include "tests/cp932.h"
+#include "console/platform/cp932_codec.h"
 
 namespace {
 

@@ -4,9 +4,7 @@
 #include "dialogue/texts.h"
 
 int main() {
-  dankeshi::Platform& platform = dankeshi::system_platform();
   // A window of the program's own would close with the message of a fatal stop.
-  platform.set_closing_prompt(dankeshi::texts::closing_prompt.bytes());
-  dankeshi::Console console(platform);
+  dankeshi::Console console(dankeshi::system_platform(dankeshi::texts::closing_prompt.bytes()));
   dankeshi::run(console);
 }

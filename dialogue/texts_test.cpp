@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/cp932.h"
+#include "console/platform/cp932_codec.h"
 
 namespace dankeshi {
 namespace {

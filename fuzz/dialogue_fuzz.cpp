@@ -31,6 +31,7 @@ namespace {
 
 using dankeshi::Fake_exit;
 using dankeshi::Fake_platform;
+using dankeshi::Line_ends;
 
 struct Session {
   std::string output;
@@ -178,16 +179,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data + 5), size - 5);
   Steering steer(seed);
 
-  Fake_platform whole;
-  whole.keeps_cr = !text_mode;
+  const Line_ends line_ends = text_mode ? Line_ends::text_mode : Line_ends::as_sent;
+  Fake_platform whole(line_ends);
   whole.input(input);
   const Session undisturbed = run_on(whole);
   check_ending(undisturbed, false);
   check_output(undisturbed.output, false);
   if (kind == 0) return 0;
 
-  Fake_platform platform;
-  platform.keeps_cr = !text_mode;
+  Fake_platform platform(line_ends);
   bool faults = false;
   bool error_stream_fails = false;
   for (std::size_t at = 0; at < input.size();) {

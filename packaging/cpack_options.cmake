@@ -1,19 +1,12 @@
-# cpack reads this for each package it makes, with CPACK_GENERATOR naming that package's kind.
-
-# Every file of every package carries this time, unless the environment names one.
+# cpack reads this for each package it makes (CPACK_GENERATOR names its kind): every file takes
+# the time of the build unless the environment names one, and the Debian package holds its
+# copyright file and changelog where the others hold LICENSE.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
   set(ENV{SOURCE_DATE_EPOCH} "${CPACK_DANKESHI_SOURCE_DATE_EPOCH}")
 endif()
-
-# The parts of the install each package holds: the Debian package its copyright file and
-# changelog, the others LICENSE.
+set(part license)
 if(CPACK_GENERATOR STREQUAL "DEB")
-  set(dankeshi_parts Unspecified debian)
-else()
-  set(dankeshi_parts Unspecified license)
+  set(part debian)
 endif()
-list(GET CPACK_INSTALL_CMAKE_PROJECTS 0 dankeshi_build_dir)
-set(CPACK_INSTALL_CMAKE_PROJECTS)
-foreach(part IN LISTS dankeshi_parts)
-  list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${dankeshi_build_dir}" dankeshi ${part} /)
-endforeach()
+list(GET CPACK_INSTALL_CMAKE_PROJECTS 0 build)
+set(CPACK_INSTALL_CMAKE_PROJECTS ${build} dankeshi Unspecified / ${build} dankeshi ${part} /)

@@ -1,20 +1,24 @@
-# The Windows build's zip, unpacked anywhere and run from there: dankeshi.exe, with a
-# VERSIONINFO resource, so that its file properties show the product, the version and the
-# copyright, and a PE header without a link time, so that two builds give the same bytes; the
-# player's README, the licence and the notices of the libraries linked into the program
-# (packaging/notices.cmake), with CR LF line ends.
+# The Windows zip, unpacked anywhere and run from there: dankeshi.exe, with a version resource
+# (its file properties show the product, the version and the copyright) and a PE header without
+# a link time; the player's README (UTF-8 with a byte order mark, which tells Notepad of any
+# Windows the encoding), the licence and the notices of the libraries linked into the program,
+# with CR LF line ends.
 enable_language(RC)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/dankeshi.rc.in ${PROJECT_BINARY_DIR}/dankeshi.rc
                @ONLY)
 target_sources(dankeshi PRIVATE ${PROJECT_BINARY_DIR}/dankeshi.rc)
 target_link_options(dankeshi PRIVATE LINKER:--no-insert-timestamp)
 
-include(${PROJECT_SOURCE_DIR}/packaging/player_readme.cmake)
-dankeshi_player_readme(windows ${PROJECT_BINARY_DIR}/README.txt)
+string(ASCII 239 187 191 DANKESHI_BYTE_ORDER_MARK)
+dankeshi_player_readme(${PROJECT_BINARY_DIR}/README.txt windows linux CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY
                NEWLINE_STYLE CRLF)
-include(${PROJECT_SOURCE_DIR}/packaging/notices.cmake)
-dankeshi_third_party_notices(${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/notices-windows.txt.in notices-intro.txt @ONLY)
+execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/notices.sh
+                        ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt notices-intro.txt
+                        ${CMAKE_CXX_COMPILER} whole libgcc.a libwinpthread.a libmingwex.a crt2.o
+                        libstdc++.a
+                WORKING_DIRECTORY ${PROJECT_BINARY_DIR} COMMAND_ERROR_IS_FATAL ANY)
 install(TARGETS dankeshi RUNTIME DESTINATION .)
 install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
               ${PROJECT_BINARY_DIR}/THIRD-PARTY-NOTICES.txt DESTINATION .)

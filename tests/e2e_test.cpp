@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cp932.h"
+#include "console/platform/cp932_codec.h"
 #include "tests/program_run.h"
 
 namespace dankeshi {

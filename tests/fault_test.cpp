@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/cp932.h"
+#include "console/platform/cp932_codec.h"
 #include "tests/program_run.h"
 
 namespace dankeshi {

@@ -12,13 +12,39 @@ const release = "@DANKESHI_SITE_HASH@";
 // Several copies of the page may live in different folders of one site: each keeps its own.
 const prefix = "dankeshi " + self.registration.scope + " ";
 const cache_name = prefix + release;
+const folder = new URL(self.registration.scope).pathname;
+
+// Each file as the host has it now, not as the browser's cache may hold it from the last
+// release; but asked for with what the browser holds, so that a file the page has just loaded
+// comes back as "not modified" rather than downloaded a second time.
+const from_host = (address) => new Request(address, { cache: "no-cache" });
+
+// The page is kept as index.html, but mostly opened at its folder's address or with a query,
+// under which the browser keeps what it loaded: where a tab shows the page so, it is asked for
+// at that address.
+async function address_of_page() {
+  const tabs = await self.clients.matchAll({ type: "window", includeUncontrolled: true });
+  for (const tab of tabs) {
+    const url = new URL(tab.url);
+    url.hash = "";
+    const path = url.pathname;
+    if (url.origin === location.origin && (path === folder || path === folder + "index.html")) {
+      return url.href;
+    }
+  }
+  return "index.html";
+}
 
 self.addEventListener("install", (event) => {
   event.waitUntil(
     (async () => {
       const cache = await caches.open(cache_name);
-      // From the server, not from the browser's cache, which may hold the last release's files.
-      await cache.addAll(files.map((file) => new Request(file, { cache: "reload" })));
+      const [page] = await Promise.all([
+        fetch(from_host(await address_of_page())),
+        cache.addAll(files.filter((file) => file !== "index.html").map(from_host)),
+      ]);
+      if (!page.ok) throw new Error(`index.html: ${page.status}`);
+      await cache.put("index.html", page);
       await self.skipWaiting();
     })(),
   );
@@ -42,7 +68,6 @@ self.addEventListener("fetch", (event) => {
   if (url.origin !== location.origin) return;
   // The page itself, under its folder's address (where an installed app starts) or its own,
   // whatever the query.
-  const folder = new URL(self.registration.scope).pathname;
   const page = request.mode === "navigate" && url.pathname === folder ? "index.html" : null;
   event.respondWith(
     (async () => {

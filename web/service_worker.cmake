@@ -1,16 +1,10 @@
-# Writes the page's service worker into the site: TEMPLATE (web/service-worker.js) with the list
-# of the site's files and a hash of all of them in place of @DANKESHI_SITE_FILES@ and
-# @DANKESHI_SITE_HASH@, so that any change to any file makes a new release of the page; then,
-# as the page's other scripts, without its comments (strip_comments.mjs, which NODE runs).
-#
-#   cmake -DSITE=build-web/site -DTEMPLATE=web/service-worker.js -DNODE=node \
-#         -P web/service_worker.cmake
-foreach(variable IN ITEMS SITE TEMPLATE NODE)
-  if(NOT DEFINED ${variable})
-    message(FATAL_ERROR "service_worker.cmake: give -D${variable}=...")
-  endif()
-endforeach()
-
+# Writes the page's service worker into the site, minified: TEMPLATE (web/service-worker.js) with
+# the list of the site's files and a hash of all of them in place of @DANKESHI_SITE_FILES@ and
+# @DANKESHI_SITE_HASH@, so that any change to any file makes a new release of the page.
+#   cmake -DSITE=build-web/site -DTEMPLATE=web/service-worker.js [-DESBUILD=...] -P web/service_worker.cmake
+if(NOT ESBUILD)
+  set(ESBUILD ${CMAKE_CURRENT_LIST_DIR}/node_modules/.bin/esbuild)
+endif()
 file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files service-worker.js)
 list(SORT files)
@@ -28,6 +22,6 @@ list(JOIN quoted ", " DANKESHI_SITE_FILES)
 string(SHA256 DANKESHI_SITE_HASH "${sums}")
 string(SUBSTRING ${DANKESHI_SITE_HASH} 0 16 DANKESHI_SITE_HASH)
 configure_file(${TEMPLATE} ${SITE}/service-worker.js @ONLY)
-execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/strip_comments.mjs
-                        ${SITE}/service-worker.js ${SITE}/service-worker.js
+execute_process(COMMAND ${ESBUILD} ${SITE}/service-worker.js --minify --log-level=warning
+                        --outfile=${SITE}/service-worker.js --allow-overwrite
                 COMMAND_ERROR_IS_FATAL ANY)

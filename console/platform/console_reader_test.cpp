@@ -2,26 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include "console/platform/platform_windows.h"
-#else
-#include <iconv.h>
-#endif
-
-#include "tests/cp932.h"
+#include "console/platform/cp932_codec.h"
+#include "console/platform/fake_windows.h"
 
 namespace dankeshi {
 namespace {
 
 // A console that hands over what was typed, block by block as it asks: each block at most as
 // many units as a read asks for, the rest at the next read; then the end of input for good. It
-// encodes through the Windows platform's own encoder on Windows, elsewhere through the C
-// library's iconv, each character that iconv cannot convert as the unmappable byte.
+// encodes through the codec of Fake_windows: the Windows platform's own encoder on Windows,
+// elsewhere the C library's iconv, each character that iconv cannot convert as the unmappable
+// byte.
 struct Typed_console final : Console_reader::Source {
   explicit Typed_console(std::vector<std::u16string> blocks_) : blocks(std::move(blocks_)) {}
 
@@ -57,40 +52,8 @@ struct Typed_console final : Console_reader::Source {
     for (const char16_t unit : text) {
       EXPECT_FALSE(unit >= 0xd800 && unit <= 0xdfff) << "a surrogate offered to the encoder";
     }
-    return append_cp932(text, bytes);
+    return Fake_windows::encode_cp932(text, bytes);
   }
-
-#ifdef _WIN32
-  // The platform's own encoder, on Windows' code page 932 tables.
-  static Raw_result append_cp932(std::u16string_view text, std::string& bytes) {
-    return windows::encode_cp932(text, bytes);
-  }
-#else
-  // iconv one unit at a time: a unit it refuses becomes the unmappable byte.
-  static Raw_result append_cp932(std::u16string_view text, std::string& bytes) {
-    const std::size_t old_size = bytes.size();
-    const char* from = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-    iconv_t converter = iconv_open("CP932", from);
-    EXPECT_NE(converter, reinterpret_cast<iconv_t>(-1));
-    for (char16_t unit : text) {
-      char in[2];
-      std::memcpy(in, &unit, 2);
-      char* in_ptr = in;
-      std::size_t in_left = 2;
-      char converted[8];
-      char* out_ptr = converted;
-      std::size_t out_left = sizeof converted;
-      if (iconv(converter, &in_ptr, &in_left, &out_ptr, &out_left) ==
-          static_cast<std::size_t>(-1)) {
-        bytes += Console_reader::unmappable_byte;
-      } else {
-        bytes.append(converted, sizeof converted - out_left);
-      }
-    }
-    iconv_close(converter);
-    return Raw_result::moved(bytes.size() - old_size);
-  }
-#endif
 };
 
 // Reads everything the console gives, size bytes at a time at most, until the end of input

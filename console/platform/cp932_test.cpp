@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cp932.h"
+#include "console/platform/cp932_codec.h"
 
 namespace dankeshi {
 namespace {

@@ -1,7 +1,6 @@
 #include "console/platform/fake_platform.h"
 
 #include <cstring>
-#include <new>
 
 namespace dankeshi {
 
@@ -22,11 +21,6 @@ Fake_platform& Fake_platform::read_interrupted() {
 
 Fake_platform& Fake_platform::read_fails(int error) {
   reads_.push_back({Step::Kind::failure, {}, 0, error});
-  return *this;
-}
-
-Fake_platform& Fake_platform::read_runs_out_of_memory() {
-  reads_.push_back({Step::Kind::out_of_memory, {}});
   return *this;
 }
 
@@ -73,9 +67,6 @@ Io_result Fake_platform::read_input(char* buffer, std::size_t size) {
       reads_.pop_front();
       return Io_result::failed(error);
     }
-    case Step::Kind::out_of_memory:
-      reads_.pop_front();
-      throw std::bad_alloc();
   }
   return Io_result::done(0);
 }
@@ -98,6 +89,10 @@ Io_result Fake_platform::write(Out_stream stream, const char* data, std::size_t 
   }
   output.append(data, count);
   return Io_result::done(count);
+}
+
+std::string Fake_platform::error_text(int error) {
+  return std::strerror(error);
 }
 
 void Fake_platform::end_process(int status) {

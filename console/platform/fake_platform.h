@@ -19,13 +19,15 @@ struct Fake_exit {
 
 class Fake_platform final : public Platform {
  public:
+  explicit Fake_platform(Line_ends input_line_ends = Line_ends::as_sent)
+      : Platform(input_line_ends) {}
+
   // Standard input: each step answers one read request. Once the script is spent, every read
   // is the end of input.
   Fake_platform& input(std::string bytes);  // delivers bytes, as much as fits in one request
   Fake_platform& end_of_input();            // one read that yields no bytes
   Fake_platform& read_interrupted();
   Fake_platform& read_fails(int error);
-  Fake_platform& read_runs_out_of_memory();  // throws std::bad_alloc, as a reader that cannot grow
 
   // Standard output: each step answers one write request; once spent, writes take everything.
   Fake_platform& write_takes(std::size_t at_most);
@@ -36,26 +38,19 @@ class Fake_platform final : public Platform {
 
   Io_result read_input(char* buffer, std::size_t size) override;
   Io_result write(Out_stream stream, const char* data, std::size_t size) override;
-  bool keeps_cr_before_lf() const override { return keeps_cr; }
-  bool input_is_console() override { return input_console; }
-  std::size_t console_processes() override { return console_process_count; }
+  // The C library's text, as the error numbers given are the C library's.
+  std::string error_text(int error) override;
+  [[noreturn]] void end_process(int status) override;
 
-  bool keeps_cr = true;
-  // The console: none by default. A console of the process's own counts 1 process.
-  bool input_console = false;
-  std::size_t console_process_count = 0;
   std::string output;        // every byte standard output took
   std::string error_output;  // every byte standard error took
   int read_requests = 0;
   int output_writes = 0;  // write requests to standard output, interrupted and failed included
   int error_writes = 0;
 
- protected:
-  [[noreturn]] void end_process(int status) override;
-
  private:
   struct Step {
-    enum class Kind { bytes, end, interrupted, failure, out_of_memory } kind;
+    enum class Kind { bytes, end, interrupted, failure } kind;
     std::string bytes;
     std::size_t at_most = 0;
     int error = 0;

@@ -4,8 +4,6 @@
 // An implementation only passes each request to the operating system and reports what
 // happened; read_block and write_some below hold the policy that is the same everywhere:
 // an interrupted call is repeated, any other failure becomes Sys_error with the platform's text.
-// So does exit_process: a console window that would close with the process is kept open after
-// a failure until the player has read it.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +46,16 @@ class Io_result {
   std::int64_t word_;
 };
 
+// How standard input delivers a line end sent as CR LF.
+enum class Line_ends {
+  // As it was sent: the console drops a CR just before a line feed.
+  as_sent,
+  // As a line feed alone: the streams' text mode has turned CR LF into one.
+  text_mode,
+};
+
+// What every platform has: the three standard streams, the texts of its errors and the end of
+// the process. Anything else a platform has, a console window say, is its own.
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -57,48 +65,25 @@ class Platform {
   // Offers size > 0 bytes to standard output or standard error; the platform may take fewer,
   // never more.
   virtual Io_result write(Out_stream stream, const char* data, std::size_t size) = 0;
-
-  // The answers below are those of most platforms; one with a text mode or a console window
-  // gives its own.
-
-  // Returns the text for the error number of a failed request: the C library's (strerror), as
-  // the error numbers are the C library's.
-  virtual std::string error_text(int error);
-  // Tells whether a CR before a line feed still arrives in the input: it does, unless the
-  // streams have a text mode that turns CR LF into a line feed.
-  virtual bool keeps_cr_before_lf() const { return true; }
-  // Tells whether standard input is a console: not unless the platform has one.
-  virtual bool input_is_console() { return false; }
-  // Counts the processes attached to the console of this process, itself included: 1 where the
-  // console window is the process's own and closes when it ends, 0 where there is no console.
-  virtual std::size_t console_processes() { return 0; }
-
-  // Sets the line (without its line feed) that asks for Enter before the window closes; none
-  // by default. The text must outlive the platform.
-  void set_closing_prompt(std::string_view prompt) { closing_prompt_ = prompt; }
-
-  // Ends the process with status. When the status is not 0, standard input is a console and
-  // the console window is the process's own, the closing prompt and a line feed go to standard
-  // error first, and a line of standard input (or its end) is waited for, so that the window
-  // stays until the message before the prompt has been read; a failure there changes nothing.
-  [[noreturn]] void exit_process(int status);
-
- protected:
-  // Inlined into each platform's constructor, where the store of this class's own table of
-  // answers is then dead and dropped: the page's program, built for size, would otherwise keep
-  // that table and, through strerror, the C library's texts of every error (2 KB gzipped).
-  [[gnu::always_inline]] Platform() = default;
-
-  // Ends the process with status at once.
+  // Returns the text for the error number of a failed request.
+  virtual std::string error_text(int error) = 0;
+  // Ends the process with status.
   [[noreturn]] virtual void end_process(int status) = 0;
 
+  // Tells how standard input delivers a line end sent as CR LF.
+  Line_ends input_line_ends() const { return input_line_ends_; }
+
+ protected:
+  explicit Platform(Line_ends input_line_ends) : input_line_ends_(input_line_ends) {}
+
  private:
-  friend class Platform_wrapper;  // ends the process as the platform it wraps does
-  std::string_view closing_prompt_;
+  Line_ends input_line_ends_;
 };
 
-// Returns the platform of the running process.
-Platform& system_platform();
+// Returns the platform of the running process. closing_prompt is the line (without its line
+// feed) that asks for Enter before a console window of the process's own closes after a failure,
+// where a platform has such windows (Windows); the text must outlive the process.
+Platform& system_platform(std::string_view closing_prompt);
 
 // Throws Sys_error with the platform's text for the error number of a failed request.
 [[noreturn]] void throw_sys_error(Platform& platform, int error);

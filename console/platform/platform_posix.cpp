@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "console/platform/platform.h"
 
@@ -20,7 +22,7 @@ class Posix_platform final : public Platform {
  public:
   // A write to a pipe that nobody reads any more must fail with EPIPE like any other failed
   // write, not kill the process.
-  Posix_platform() { ::signal(SIGPIPE, SIG_IGN); }
+  Posix_platform() : Platform(Line_ends::as_sent) { ::signal(SIGPIPE, SIG_IGN); }
 
   Io_result read_input(char* buffer, std::size_t size) override {
     return result_of(::read(STDIN_FILENO, buffer, size));
@@ -29,14 +31,14 @@ class Posix_platform final : public Platform {
     const int fd = stream == Out_stream::output ? STDOUT_FILENO : STDERR_FILENO;
     return result_of(::write(fd, data, size));
   }
-
- protected:
+  std::string error_text(int error) override { return std::strerror(error); }
   [[noreturn]] void end_process(int status) override { std::exit(status); }
 };
 
 }  // namespace
 
-Platform& system_platform() {
+// A terminal's window is never the program's own: no prompt keeps it open.
+Platform& system_platform(std::string_view /*closing_prompt*/) {
   static Posix_platform platform;
   return platform;
 }

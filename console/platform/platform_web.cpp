@@ -33,6 +33,8 @@ bool Web_platform::echo(std::string_view line) {
   return false;
 }
 
+Web_platform::Web_platform() : Platform(Line_ends::as_sent) {}
+
 void Web_platform::begin(std::string_view input, Web_input kind) {
   input_ = input;
   kind_ = kind;
@@ -88,7 +90,8 @@ Web_platform& web_platform() {
   return platform;
 }
 
-Platform& system_platform() {
+// A page has no window to keep open: no prompt is needed.
+Platform& system_platform(std::string_view /*closing_prompt*/) {
   return web_platform();
 }
 

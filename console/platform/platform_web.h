@@ -40,6 +40,8 @@ struct Process_ended {
 
 class Web_platform final : public Platform {
  public:
+  Web_platform();
+
   // Keeps room for size bytes of standard error, which later runs write into however little
   // memory they leave: room for the message of the fatal stop.
   void keep_error_room(std::size_t size) { error_.reserve(size); }

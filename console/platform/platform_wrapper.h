@@ -12,7 +12,8 @@ namespace dankeshi {
 
 class Platform_wrapper : public Platform {
  public:
-  explicit Platform_wrapper(Platform& target) : target_(target) {}
+  explicit Platform_wrapper(Platform& target)
+      : Platform(target.input_line_ends()), target_(target) {}
 
   Io_result read_input(char* buffer, std::size_t size) override {
     return target_.read_input(buffer, size);
@@ -21,11 +22,6 @@ class Platform_wrapper : public Platform {
     return target_.write(stream, data, size);
   }
   std::string error_text(int error) override { return target_.error_text(error); }
-  bool keeps_cr_before_lf() const override { return target_.keeps_cr_before_lf(); }
-  bool input_is_console() override { return target_.input_is_console(); }
-  std::size_t console_processes() override { return target_.console_processes(); }
-
- protected:
   [[noreturn]] void end_process(int status) override {
     target_.end_process(status);
     std::abort();  // end_process does not return

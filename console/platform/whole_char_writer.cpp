@@ -27,6 +27,9 @@ Raw_result Whole_char_writer::write(const char* data, std::size_t size, Raw_sink
     // Part of the characters are out; a held lead byte counts as taken once it is out.
     if (sent < held) return Raw_result::moved(0);
     holding_ = false;
+    // The held lead byte went out alone, a character of its own: the data is offered again,
+    // as no byte of it is out yet.
+    if (held > 0 && sent == held) return write(data, size, stream);
     return Raw_result::moved(sent - held);
   }
   // All whole characters are out; a lead byte at the end waits for its trail byte.

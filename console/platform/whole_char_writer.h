@@ -13,8 +13,10 @@ namespace dankeshi {
 class Whole_char_writer {
  public:
   // Offers data (size > 0), after a lead byte held from before, to stream in one write of whole
-  // characters. Returns the bytes of data that are out or held (all of them when the stream
-  // takes all it is offered, none where it took nothing of the data), or the stream's failure.
+  // characters; in a second one where the stream took no more than the held lead byte, a
+  // character of its own. Returns the bytes of data that are out or held (all of them when the
+  // stream takes all it is offered, none where it took nothing of the data), or the stream's
+  // failure.
   Raw_result write(const char* data, std::size_t size, Raw_sink& stream);
 
   // Tells whether a lead byte is held.

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/platform/cp932.h"
+#include "console/platform/cp932_codec.h"
 #include "console/platform/crlf_writer.h"
-#include "tests/cp932.h"
 
 namespace dankeshi {
 namespace {
@@ -70,6 +70,17 @@ TEST(WholeCharWriter, ALoneLeadByteIsTakenAndHeld) {
   EXPECT_EQ(console.shown, "");
   EXPECT_EQ(moved(writer.write("\xa0!", 2, console)), 2u);
   EXPECT_EQ(console.shown, "\x82\xa0!");
+}
+
+// A held lead byte that no trail byte follows is a character of its own: a stream that takes
+// only that character has taken a part all the same, and the data goes on after it.
+TEST(WholeCharWriter, AHeldLeadByteOutAloneIsNoStop) {
+  Whole_char_writer writer;
+  Console_stream console({1});
+  EXPECT_EQ(moved(writer.write("\x82", 1, console)), 1u);
+  EXPECT_EQ(moved(writer.write("\r\n", 2, console)), 2u);
+  EXPECT_FALSE(writer.holds_lead());
+  EXPECT_EQ(console.shown, "\x82\r\n");
 }
 
 TEST(WholeCharWriter, AHeldLeadByteSurvivesAFailure) {

@@ -46,37 +46,26 @@ export function find_chromium() {
   return null;
 }
 
-// Whether chromium may run without its sandbox, from the situation: root (chromium refuses to
-// start as root with its sandbox) and sandbox, what a start with the sandbox showed (see
-// try_sandbox): "usable"; "unusable", where chromium stopped with "No usable sandbox!", as it
-// does where no user namespace may be made (a container under Docker's default seccomp
-// profile, an Ubuntu 24.04 runner's AppArmor policy); or "failed" for another reason.
-// Returns why it goes without, or null: the sandbox stays wherever chromium can use it, and a
-// failure of another kind is left to show itself in the real start.
-export function without_sandbox({ root, sandbox }) {
+// Why chromium must go without its sandbox, or null where it keeps it: as root chromium refuses
+// to start with it; and the sandbox is a user namespace, which some hosts forbid (a container
+// under Docker's default seccomp profile, an Ubuntu 24.04 runner's AppArmor policy).
+export function without_sandbox({ root, user_namespaces }) {
   if (root) return "it runs as root";
-  if (sandbox === "unusable") return "it finds no usable sandbox here";
+  if (!user_namespaces) return "no user namespace can be made here";
   return null;
 }
 
-// Starts chromium once with its sandbox on an empty page: "usable", "unusable" or "failed".
-export function try_sandbox(executable) {
-  const profile = mkdtempSync(join(tmpdir(), "dankeshi-chromium-"));
-  const started = spawnSync(
-    executable,
-    ["--headless", "--disable-gpu", `--user-data-dir=${profile}`, "--dump-dom", "about:blank"],
-    { encoding: "utf8", timeout: 60000 },
-  );
-  rmSync(profile, { recursive: true, force: true });
-  if (started.status === 0) return "usable";
-  return /No usable sandbox/.test(started.stderr ?? "") ? "unusable" : "failed";
+// Whether this process can make a user namespace and map itself into it, as chromium's sandbox
+// does, without starting chromium.
+export function user_namespaces() {
+  return spawnSync("unshare", ["--user", "--map-root-user", "true"]).status === 0;
 }
 
 // Starts headless chromium with a fresh profile; close() ends it and removes the profile. It
 // runs without its sandbox only where without_sandbox() says so, and says why.
 export async function launch(puppeteer, executable) {
   const root = process.getuid?.() === 0;
-  const reason = without_sandbox({ root, sandbox: root ? null : try_sandbox(executable) });
+  const reason = without_sandbox({ root, user_namespaces: !root && user_namespaces() });
   const profile = mkdtempSync(join(tmpdir(), "dankeshi-chromium-"));
   const args = [
     "--headless",

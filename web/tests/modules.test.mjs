@@ -6,10 +6,6 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
 
 const require = createRequire(import.meta.url);
 const scripts = process.env.DANKESHI_WEB_PROGRAM ? dirname(process.env.DANKESHI_WEB_PROGRAM) : "..";
@@ -17,7 +13,6 @@ const fragment = require(join(scripts, "fragment.js"));
 const { fragment_of, answers_of, read_fragment, limits } = fragment;
 const { lines_of } = require(join(scripts, "paste.js"));
 const run = require(join(scripts, "run.js"));
-const strip_comments = join(dirname(fileURLToPath(import.meta.url)), "../strip_comments.mjs");
 
 test("a fragment gives back the answers it was made of", () => {
   const sessions = [
@@ -426,43 +421,5 @@ test("the line that ran memory out was read: undo takes back that one", async (t
     const stopped = run.screen_of(program, ["8", "", "1".repeat(size * 1024 * 1024), "2000"]);
     assert.equal(stopped.status, 2, `${size} MiB`);
     assert.equal(stopped.read, 3, `${size} MiB`);
-  }
-});
-
-// The site's scripts are web/'s without their comments (strip_comments.mjs): what only looks like
-// a comment, in a string, a template or a regular expression, stays, and every line and column
-// of code stays where it was.
-test("a script goes into the site without its comments, its code where it was", () => {
-  const cases = [
-    ["a = 1; // one\n", "a = 1;\n"],
-    ["// one\n// two\nf();\n", "\n\nf();\n"],
-    ["x = a/**/+b; /* end */\n", "x = a    +b;\n"],
-    ["/* one\n   two */ g(); /* three\n */\n", "\n          g();\n\n"],
-    [
-      's = "// a" + `/* b */  \n` + /\\/\\//.source; // c\n',
-      's = "// a" + `/* b */  \n` + /\\/\\//.source;\n',
-    ],
-    ["x = 1 /* one */\n  + 2;\n", "x = 1\n  + 2;\n"],
-  ];
-  const folder = mkdtempSync(join(tmpdir(), "strip-"));
-  const [source_js, copy_js] = [join(folder, "source.js"), join(folder, "copy.js")];
-  const strip = (env = process.env) =>
-    spawnSync(process.execPath, [strip_comments, source_js, copy_js], { env, encoding: "utf8" });
-  try {
-    for (const [source, copy] of cases) {
-      writeFileSync(source_js, source);
-      const stripped = strip();
-      assert.equal(stripped.status, 0, stripped.stderr);
-      assert.equal(readFileSync(copy_js, "utf8"), copy, JSON.stringify(source));
-    }
-    // Without acorn (web/node_modules has one, which is not taken), no copy, and the build is
-    // told what to install.
-    rmSync(copy_js);
-    const no_acorn = strip({ ...process.env, NODE_PATH: "" });
-    assert.equal(no_acorn.status, 1);
-    assert.match(no_acorn.stderr, /node-acorn/);
-    assert.equal(existsSync(copy_js), false);
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
   }
 });

@@ -1,38 +1,33 @@
 # The page's tests. The console program to compare with comes from the native build in
-# DANKESHI_NATIVE_BUILD (build/ of the preset linux): its dankeshi-utf8, its end-to-end suite and
-# the terminal shim (cmake --build --preset linux --target e2e_utf8_test).
+# DANKESHI_NATIVE_BUILD: its dankeshi-utf8, its end-to-end suite and the terminal shim
+# (cmake --build --preset linux --target e2e_utf8_test).
 set(DANKESHI_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
     "The native build whose dankeshi-utf8 and end-to-end suite the page is compared with")
-set(dankeshi_program_js ${DANKESHI_SITE_DIR}/program.js)
-set(dankeshi_web_tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+set(tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 
 # The page's modules under node's test runner.
-add_test(NAME web.modules COMMAND ${DANKESHI_NODE} --test ${dankeshi_web_tests}/modules.test.mjs)
+add_test(NAME web.modules COMMAND ${DANKESHI_NODE} --test ${tests}/modules.test.mjs)
 
-# The end-to-end suite of dankeshi-utf8, every case, against the page's program run as a
-# console program (tests/program.mjs) on the same input. Left out: the two cases of a standard
-# output that fails (a full disk, a closed pipe), which a page does not have; its screen is
-# memory.
+# The end-to-end suite of dankeshi-utf8, every case, against the page's program run as a console
+# program (tests/program.mjs), but for a standard output that fails (a full disk, a closed pipe),
+# which a page, whose screen is memory, does not have.
 add_test(NAME web.e2e
          COMMAND ${DANKESHI_NATIVE_BUILD}/tests/e2e_utf8_test
                  "--gtest_filter=-*.AFullStandardOutputIsTheFatalStop/*:*.AClosedPipeIsTheFatalStopNotADeathBySignal/*")
 
 # The page against dankeshi-utf8 at a terminal, on seeded random sessions.
-add_test(NAME web.differential COMMAND ${DANKESHI_NODE} ${dankeshi_web_tests}/differential.mjs 400)
+add_test(NAME web.differential COMMAND ${DANKESHI_NODE} ${tests}/differential.mjs 400)
 
-# The page in headless chromium (puppeteer-core from web/node_modules: npm ci in web/).
-add_test(NAME web.browser COMMAND ${DANKESHI_NODE} ${dankeshi_web_tests}/browser.mjs
-                                  ${DANKESHI_SITE_DIR} ${PROJECT_BINARY_DIR}/shots)
-set_tests_properties(web.browser PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
-
-# The page as an app: offline after one visit, installable, replaced by a new release, and
-# from file:// without a service worker (its cmake rewrites the worker for the new release).
-add_test(NAME web.offline COMMAND ${DANKESHI_NODE} ${dankeshi_web_tests}/offline.mjs
-                                  ${DANKESHI_SITE_DIR})
-set_tests_properties(web.offline PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 ENVIRONMENT
-                                            "DANKESHI_CMAKE=${CMAKE_COMMAND}")
+# The page in headless chromium (puppeteer-core from web/node_modules).
+add_test(NAME web.browser COMMAND ${DANKESHI_NODE} ${tests}/browser.mjs ${DANKESHI_SITE_DIR}
+                                  ${PROJECT_BINARY_DIR}/shots)
+# The page as an app: offline after one visit, installable, replaced by a new release (the
+# worker written again by DANKESHI_CMAKE), and from file:// without a service worker.
+add_test(NAME web.offline COMMAND ${DANKESHI_NODE} ${tests}/offline.mjs ${DANKESHI_SITE_DIR})
+set_tests_properties(web.browser web.offline PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+set_tests_properties(web.offline PROPERTIES ENVIRONMENT "DANKESHI_CMAKE=${CMAKE_COMMAND}")
 
 set_tests_properties(
   web.modules web.e2e web.differential web.browser
   PROPERTIES ENVIRONMENT
-             "DANKESHI_WEB_PROGRAM=${dankeshi_program_js};DANKESHI_WEB_PROGRAM_32MIB=${PROJECT_BINARY_DIR}/program-32mib.js;DANKESHI_PROGRAM=${dankeshi_web_tests}/program.mjs;DANKESHI_EMULATOR=${DANKESHI_NODE};DANKESHI_TEXT_ENCODING=utf8;DANKESHI_NATIVE_UTF8=${DANKESHI_NATIVE_BUILD}/dankeshi-utf8;DANKESHI_TERMINAL_SHIM=${DANKESHI_NATIVE_BUILD}/tests/terminal_shim.so")
+             "DANKESHI_WEB_PROGRAM=${DANKESHI_SITE_DIR}/program.js;DANKESHI_WEB_PROGRAM_32MIB=${PROJECT_BINARY_DIR}/program-32mib.js;DANKESHI_PROGRAM=${tests}/program.mjs;DANKESHI_EMULATOR=${DANKESHI_NODE};DANKESHI_TEXT_ENCODING=utf8;DANKESHI_NATIVE_UTF8=${DANKESHI_NATIVE_BUILD}/dankeshi-utf8;DANKESHI_TERMINAL_SHIM=${DANKESHI_NATIVE_BUILD}/tests/terminal_shim.so")

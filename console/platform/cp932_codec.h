@@ -1,7 +1,8 @@
-// Converts UTF-8 test expectations to code page 932 through the system's codec (the C library's
-// iconv, or Windows' own code page 932 tables when the tests run on Windows), so that the
-// expected screens in the tests are written as a reader sees them and the bytes come from a
-// real codec rather than from the program's own tables.
+// Converts UTF-8 text to code page 932 through the system's codec (the C library's iconv, or
+// Windows' own code page 932 tables on Windows), for the tests and for the tool that writes the
+// texts' code page 932 form (dialogue/encode_texts.cpp): the expected screens are written as a
+// reader sees them, and the bytes of the texts come from a real codec rather than from tables of
+// the program's own. No program includes it.
 #pragma once
 
 #ifdef _WIN32

@@ -1,0 +1,30 @@
+# Of a machine-readable Debian copyright file, the paragraphs of the files under the prefixes
+# given (-v prefixes="src/ system/lib/libc/"; "Files: *" as well), then those of the licences
+# that they name: each of "A or B and C", and of "A with EXCEPTION" also the base licence A.
+BEGIN { RS = "\n[ \t]*\n"; split(prefixes, wanted, " ") }
+{ paragraph[NR] = $0 }
+/^Files:[ \t\n]/ {
+  n = split(substr($0, 7), patterns, /[ \t\n]+/)
+  for (i = 1; i <= n && index(patterns[i], ":") == 0; i++) {
+    keep = patterns[i] == "*"
+    for (p in wanted) keep = keep || index(patterns[i], wanted[p]) == 1
+    if (!keep) continue
+    printf "%s\n\n", $0
+    if (match($0, /\nLicense: *[^\n]+/)) {
+      names = substr($0, RSTART + 1, RLENGTH - 1)
+      sub(/^License: */, "", names)
+      m = split(names, name, / +(or|and) +/)
+      for (j = 1; j <= m; j++) { licence[name[j]] = 1; sub(/ +with .*/, "", name[j]); licence[name[j]] = 1 }
+    }
+    break
+  }
+}
+END {
+  for (i = 1; i <= NR; i++) {
+    if (match(paragraph[i], /^License: *[^\n]+/)) {
+      named = substr(paragraph[i], 1, RLENGTH)
+      sub(/^License: */, "", named)
+      if (named in licence) printf "%s\n\n", paragraph[i]
+    }
+  }
+}
