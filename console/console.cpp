@@ -72,11 +72,13 @@ void Console::append(std::string_view bytes) {
   output_size_ += bytes.size();
 }
 
-std::string_view Console::read_answer(std::string_view question) {
+std::string_view Console::read_answer(std::string_view question,
+                                      std::span<const Offered_answer> offered) {
   const std::string_view asked = question_;
-  question_ = question;
+  const std::span<const Offered_answer> offered_before = offered_;
+  name_question(question, offered);
   const std::string_view answer = read_line();
-  question_ = asked;
+  name_question(asked, offered_before);
   return answer;
 }
 
@@ -110,7 +112,7 @@ void Console::exit(int status) {
 }
 
 void Console::fatal_stop(std::string_view description) {
-  char message[fatal_prefix.size() + max_description + 1];
+  char message[max_fatal_message];
   description = description.substr(0, max_description);
   std::memcpy(message, fatal_prefix.data(), fatal_prefix.size());
   std::memcpy(message + fatal_prefix.size(), description.data(), description.size());

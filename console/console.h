@@ -44,6 +44,14 @@ class Format {
   std::size_t fields_ = 0;
 };
 
+// An answer that the dialogue tells apart from every other at a question, and what it means in
+// a word or two (in the encoding of the dialogue's texts), for a front end that offers it on a
+// button beside the question (the page). Any other line is an answer all the same.
+struct Offered_answer {
+  std::string_view line;  // as typed, without its line feed
+  std::string_view meaning;
+};
+
 class Console {
  public:
   explicit Console(Platform& platform);
@@ -57,14 +65,21 @@ class Console {
   // Throws End_of_file when not a single byte is left; every later call asks the platform again.
   inline std::string_view read_line();
 
-  // read_line for the answer to question: while the read waits, question() names it; once the
-  // answer is read, the question named before it again. The text must outlive the console.
-  std::string_view read_answer(std::string_view question);
+  // read_line for the answer to question, which offers the answers offered: while the read
+  // waits, question() and offered() name them; once the answer is read, those named before it
+  // again. Both must outlive the console.
+  std::string_view read_answer(std::string_view question,
+                               std::span<const Offered_answer> offered = {});
 
-  // The question that the next read_line answers, for a front end that shows it beside its
-  // input (the page); empty while none is named. The text must outlive the console.
+  // The question that the next read_line answers and the answers it offers, for a front end that
+  // shows them beside its input (the page); empty while none is named. Both must outlive the
+  // console.
   std::string_view question() const { return question_; }
-  void name_question(std::string_view question) { question_ = question; }
+  std::span<const Offered_answer> offered() const { return offered_; }
+  void name_question(std::string_view question, std::span<const Offered_answer> offered = {}) {
+    question_ = question;
+    offered_ = offered;
+  }
 
   // Writes text and a line feed, then flushes.
   void print_endline(std::string_view text);
@@ -91,6 +106,8 @@ class Console {
   // What the fatal stop writes before the description, and the status it ends the process with.
   static constexpr std::string_view fatal_prefix = "Fatal error: exception ";
   static constexpr int fatal_status = 2;
+  // The longest message the fatal stop writes, its line feed included.
+  static constexpr std::size_t max_fatal_message = fatal_prefix.size() + max_description + 1;
 
   // Flushes standard output, ignoring a failure, and ends the process with status. The buffers
   // are given back first, so that nothing of the console is still held when the process ends.
@@ -130,6 +147,7 @@ class Console {
   std::size_t output_begin_ = 0;
   std::size_t output_size_ = 0;
   std::string_view question_;
+  std::span<const Offered_answer> offered_;
 };
 
 // Reads text as one integer: an optional "-", an optional base prefix 0x, 0o or 0b (either

@@ -21,6 +21,14 @@ constexpr Format item_points_format{texts::item_points_format.bytes()};
 constexpr Format adjusted_item_points_format{texts::adjusted_item_points_format.bytes()};
 constexpr Format cherry_format{texts::cherry_format.bytes()};
 
+// The answers that the start-up questions and the bonus prompt tell apart, offered by a front
+// end that shows the question (the page). The empty bonus line is the end of the session.
+constexpr Offered_answer game_answers[] = {{"6", texts::th6_title.bytes()},
+                                           {"7", texts::th7_title.bytes()},
+                                           {"8", texts::th8_title.bytes()}};
+constexpr Offered_answer opponent_answers[] = {{"y", texts::yes.bytes()}, {"n", texts::no.bytes()}};
+constexpr Offered_answer bonus_answers[] = {{"", texts::quit.bytes()}};
+
 void use_rules(Settings& settings, Title title) {
   const Rule_set& rules = rule_set(title);
   settings.title = title;
@@ -46,7 +54,7 @@ Settings start_up(Console& console) {
   Settings settings;
   console.print_endline(texts::which_game.bytes());
   console.print_endline(texts::game_menu.bytes());
-  const std::string_view game = console.read_answer(texts::which_game.bytes());
+  const std::string_view game = console.read_answer(texts::which_game.bytes(), game_answers);
   if (game == "6") {
     console.print_endline(texts::chose_th6.bytes());
     use_rules(settings, Title::Th6);
@@ -54,7 +62,7 @@ Settings start_up(Console& console) {
     console.print_endline(texts::chose_th7.bytes());
     use_rules(settings, Title::Th7);
     console.print_endline(texts::opponent_question.bytes());
-    if (console.read_answer(texts::opponent_question.bytes()) == "y") {
+    if (console.read_answer(texts::opponent_question.bytes(), opponent_answers) == "y") {
       settings.compute_cherry = th7_compute_special_cherry;
       console.print_endline(texts::cherry_rule_changed.bytes());
     }
@@ -76,7 +84,7 @@ Settings start_up(Console& console) {
   }
   console.print_endline(texts::bonus_prompt.bytes());
   // Every line of the evaluation loop answers it, but for the questions of game 6 in between.
-  console.name_question(texts::bonus_prompt.bytes());
+  console.name_question(texts::bonus_prompt.bytes(), bonus_answers);
   return settings;
 }
 

@@ -349,21 +349,27 @@ TEST(Dialogue, AnExceptionThatIsNoSignal) {
 }
 
 // While a read waits, the console names the question it answers (for the page, which shows it
-// at its input): each start-up question, the bonus prompt in the loop, a question of game 6.
-TEST(Dialogue, EveryReadNamesTheQuestionItAnswers) {
-  const texts::Text* const questions[] = {
-      &texts::which_game,   &texts::opponent_question,       &texts::graze_question,
-      &texts::bonus_prompt, &texts::character_over_question, &texts::character_over_risk_question};
+// at its input): each start-up question, the bonus prompt in the loop, a question of game 6;
+// and the answers that the question tells apart, each with what it means.
+TEST(Dialogue, EveryReadNamesTheQuestionItAnswersAndTheAnswersItOffers) {
   const auto readable = [&](std::string_view named) {
-    for (const texts::Text* question : questions) {
-      if (question->bytes() == named) return std::string(question->readable);
+    for (const texts::Text* text : texts::all) {
+      if (text->bytes() == named) return std::string(text->readable);
     }
-    return "(not a question: " + std::string(named) + ")";
+    return "(not a text: " + std::string(named) + ")";
   };
-  const std::string game = "どの作品？（[]の中の数字を入力）";
-  const std::string opponent = "相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n)";
+  // The question, then each answer offered as line=meaning.
+  const auto asked_at = [&](const Console& console) {
+    std::string asked = readable(console.question());
+    for (const Offered_answer& answer : console.offered()) {
+      asked += " " + std::string(answer.line) + "=" + readable(answer.meaning);
+    }
+    return asked;
+  };
+  const std::string game = "どの作品？（[]の中の数字を入力） 6=紅魔郷 7=妖々夢 8=永夜抄";
+  const std::string opponent = "相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n) y=はい n=いいえ";
   const std::string graze = "Graze数は？（ボーナスアイテムの点数計算に必要）";
-  const std::string bonus = "弾消しボーナスを入力してください（Enterだけ打つと終了）。";
+  const std::string bonus = "弾消しボーナスを入力してください（Enterだけ打つと終了）。 =終了";
   const std::string over = "キャラオーバー発生。同時に出現したアイテムはいくつ？";
   const std::string risk = "キャラオーバー発生の恐れあり。同時に出現したアイテムはいくつ？";
   const struct {
@@ -384,7 +390,7 @@ TEST(Dialogue, EveryReadNamesTheQuestionItAnswers) {
     for (const std::string& line : row.lines) fake.input(line + "\n");
     const Console* watched = nullptr;
     std::vector<std::string> asked;
-    Watched_platform platform(fake, [&](int) { asked.push_back(readable(watched->question())); });
+    Watched_platform platform(fake, [&](int) { asked.push_back(asked_at(*watched)); });
     Console console(platform);
     watched = &console;
     try {

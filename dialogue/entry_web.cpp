@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <span>
 #include <string_view>
 
 #include "console/console.h"
@@ -29,15 +30,25 @@ int stop_without_console(dankeshi::Web_platform& platform, std::string_view desc
   return dankeshi::Console::fatal_status;
 }
 
-// The question the last session waits at; empty when it ended.
+// The question the last session waits at and the answers it offers; empty when it ended.
 std::string_view waiting_question;
+std::span<const dankeshi::Offered_answer> waiting_offered;
 
-// The platform is made as the program starts, while its memory is free, not at the first run:
-// the room it keeps for the message of the fatal stop is there however much memory the input of
-// that run leaves.
-[[maybe_unused]] const dankeshi::Web_platform& platform_at_start = dankeshi::web_platform();
+// The platform keeps room for the message of the fatal stop as the program starts, while its
+// memory is free, not at the first run: the room is there however much memory the input of that
+// run leaves.
+[[maybe_unused]] const bool error_room_kept = [] {
+  dankeshi::web_platform().keep_error_room(dankeshi::Console::max_fatal_message);
+  return true;
+}();
 
 }  // namespace
+
+// What dankeshi_session returns while the dialogue waits, by which the page tells a waiting
+// session from an ended one.
+extern "C" EMSCRIPTEN_KEEPALIVE int dankeshi_awaiting_answer() {
+  return awaiting_answer;
+}
 
 // Runs the dialogue over the size bytes of input, as a terminal session (terminal != 0: one
 // line per read, each echoed; the dialogue waits at the end) or as a file on standard input.
@@ -49,12 +60,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int dankeshi_session(const char* input, std::siz
   platform.begin(std::string_view(input, size),
                  terminal != 0 ? dankeshi::Web_input::terminal : dankeshi::Web_input::file);
   waiting_question = {};
+  waiting_offered = {};
   try {
     dankeshi::Console console(platform);
     try {
       dankeshi::run(console);
     } catch (const dankeshi::Input_awaited&) {
       waiting_question = console.question();
+      waiting_offered = console.offered();
       return awaiting_answer;
     }
   } catch (const dankeshi::Process_ended& ended) {
@@ -87,6 +100,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dankeshi_question() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t dankeshi_question_size() {
   return waiting_question.size();
+}
+
+// The answers that the question the last session waits at offers, which the page offers on its
+// buttons: dankeshi_offered_count() of them, each a line (part 0) and what it means (part 1), in
+// UTF-8 like the screen.
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t dankeshi_offered_count() {
+  return waiting_offered.size();
+}
+
+namespace {
+
+std::string_view offered_part(std::size_t answer, int part) {
+  const dankeshi::Offered_answer& offered = waiting_offered[answer];
+  return part == 0 ? offered.line : offered.meaning;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dankeshi_offered(std::size_t answer, int part) {
+  return offered_part(answer, part).data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t dankeshi_offered_size(std::size_t answer, int part) {
+  return offered_part(answer, part).size();
 }
 
 // The lines the last session began to read: all of them while it waits; where it ended, those up

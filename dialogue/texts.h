@@ -105,6 +105,16 @@ inline constexpr Text adjusted_item_points_format{
     "ボーナスアイテムの点 -> %d（数を%dとして計算）\n",
     "\x83\x7b\x81\x5b\x83\x69\x83\x58\x83\x41\x83\x43\x83\x65\x83\x80\x82\xcc\x93\x5f -> "
     "%d\x81\x69\x90\x94\x82\xf0%d\x82\xc6\x82\xb5\x82\xc4\x8c\x76\x8e\x5a\x81\x6a\n"};
+// What the answers that a question offers mean, for a front end's buttons (the page's); the
+// console program never writes them. The menu answers 6, 7 and 8:
+inline constexpr Text th6_title{"紅魔郷", "\x8d\x67\x96\x82\x8b\xbd"};
+inline constexpr Text th7_title{"妖々夢", "\x97\x64\x81\x58\x96\xb2"};
+inline constexpr Text th8_title{"永夜抄", "\x89\x69\x96\xe9\x8f\xb4"};
+// the opponent answers y and n
+inline constexpr Text yes{"はい", "\x82\xcd\x82\xa2"};
+inline constexpr Text no{"いいえ", "\x82\xa2\x82\xa2\x82\xa6"};
+// the empty bonus line
+inline constexpr Text quit{"終了", "\x8f\x49\x97\xb9"};
 // Windows, a console window of the program's own: after the fatal stop, before it closes
 inline constexpr Text closing_prompt{"Enterキーを押すと終了します。",
                                      "Enter\x83\x4c\x81\x5b\x82\xf0\x89\x9f\x82\xb7\x82\xc6\x8f\x49"
@@ -133,6 +143,12 @@ inline constexpr const Text* all[] = {
     &character_over_question,
     &character_over_risk_question,
     &adjusted_item_points_format,
+    &th6_title,
+    &th7_title,
+    &th8_title,
+    &yes,
+    &no,
+    &quit,
     &closing_prompt,
 };
 

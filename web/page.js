@@ -1,23 +1,47 @@
 // The page: the screen that the program writes, the input line that takes the answers, and the
-// buttons around them. The answers of the session live in the link (fragment.js); each change
-// runs the dialogue again over all of them (run.js) and shows what is new on the screen, with
-// the question that the dialogue waits at above the input line.
+// buttons around them, laid out as a console at the bottom of what the browser shows. The answers
+// of the session live in the link (fragment.js); each change runs the dialogue again over all of
+// them (run.js) and shows what is new on the screen, with the question that the dialogue waits
+// at, and the answers it offers there, at the input line.
 (function () {
   "use strict";
 
+  const element = (id) => document.getElementById(id);
+  const status = element("status");
+
+  // Says that the page cannot play, in its own words (index.html); run.js does the same for any
+  // failure that this script does not see, this script's own included.
+  function failed(error) {
+    status.textContent = status.dataset.failed;
+    status.className = "failed";
+    document.body.dataset.ready = "failed";
+    console.error(error);
+  }
+
+  // The page's other scripts, each of which a missing or damaged file leaves out.
+  if (
+    typeof dankeshi_fragment !== "object" ||
+    typeof dankeshi_paste !== "object" ||
+    typeof dankeshi_run !== "object" ||
+    typeof dankeshi_program !== "function"
+  ) {
+    failed(new Error("a script of the page did not load"));
+    return;
+  }
+
   const session = dankeshi_fragment;
   const paste = dankeshi_paste;
-  const element = (id) => document.getElementById(id);
   const screen = element("screen");
   const news = element("news");
-  const status = element("status");
   const notice = element("notice");
   const question = element("question");
+  const asked_text = element("asked");
+  const choices = element("choices");
+  const offered_buttons = element("offered");
   const form = element("answer-form");
   const input = element("answer");
   const buttons = {
     enter: element("enter"),
-    yes: element("yes"),
     keyboard: element("keyboard"),
     undo: element("undo"),
     restart: element("restart"),
@@ -25,23 +49,30 @@
   };
 
   // The page's own messages.
+  const { answers: most_answers, characters: most_characters } = session.limits;
   const messages = {
     ask: "答え",
     ended: "終わりました。「最初から」でもう一度始められます。",
     stopped: "止まりました（画面の最後の行を見てください）。「最初から」でやり直せます。",
-    damaged: "リンクの途中から先は壊れていて読めませんでした。読めたところまでの答えを表示しています。",
-    link_too_long: `リンクが長すぎるため、初めの答え（最大 ${session.limits.answers} 個・${session.limits.characters} 文字）だけを読みました。`,
-    refused: `長すぎるため入れませんでした。一回の計算に入れられるのは答え ${session.limits.answers} 個・合わせて ${session.limits.characters} 文字までです。`,
+    // The rest of the session that the link, or the tab (where), brings is damaged or too long.
+    damaged: (where) => `${where}の途中から先は壊れていて読めませんでした。読めたところまでの答えを表示しています。`,
+    too_long: (where) =>
+      `${where}が長すぎるため、初めの答え（最大 ${most_answers} 個・${most_characters} 文字）だけを読みました。`,
+    link: "リンク",
+    tab: "このタブに保存していた答え",
+    shortened: (read, whole) =>
+      `このリンクには答え ${whole} 個のうち初めの ${read} 個だけが入っています。残りは、リンクを作ったタブにだけあります。`,
+    refused: `長すぎるため入れませんでした。一回の計算に入れられるのは答え ${most_answers} 個・合わせて ${most_characters} 文字までです。`,
+    unreadable: "読めない文字（対のないサロゲート）があるため、入れませんでした。",
+    unreadable_pasted: (entered) => `読めない文字（対のないサロゲート）の前の ${entered} 行だけを答えにしました。`,
+    not_run: "メモリーが足りず、計算できませんでした。",
     kept_in_tab:
       "答えが多すぎてリンクに入りきらないため、このタブに保存しています。再読み込みしても続きから使えますが、リンクをコピーや共有しても途中までしか戻りません。",
     in_long_link:
       "答えが多すぎてふつうのリンクに入りきらず、このタブにも保存できないため、とても長いリンクにしています。再読み込みしても続きから使えますが、共有するには長すぎるかもしれません。",
     not_kept: "答えをリンクに入れられませんでした。再読み込みすると、この答えの前に戻ることがあります。",
-    copied: "画面をコピーしました。",
+    copied: "画面をコピーしました（プログラムの画面のとおりで、入力した答えに印はありません）。",
     not_copied: "コピーできませんでした。画面を選んでコピーしてください。",
-    loading: "読み込み中…",
-    load_failed:
-      "計算プログラムを読み込めませんでした。ページを再読み込みしてください。直らないときは、ブラウザーを最新にするか、別のブラウザーで開いてください。",
     undone: "一つ戻しました。",
     restarted: "最初からにしました。",
     opened: (count) => `リンクから答えを ${count} 個読みました。`,
@@ -66,10 +97,11 @@
   let answers = [];
   let shown = ""; // the text on the screen
   let asked = ""; // the question at the input line, "" once the session has ended
+  let offered = "[]"; // the answers offered there, as JSON
   let ended = false;
-  // Why the rest of the address was not read; until the session changes, the address is left
-  // as it is, so that nothing of it is lost.
-  let unread = "";
+  // Why the rest of the session the address brings was not read (read_fragment, kept_session);
+  // until the session changes, the address is left as it is, so that nothing of it is lost.
+  let unread = null;
 
   function say(text, kind) {
     status.textContent = text;
@@ -106,18 +138,28 @@
     return put_address(session.fragment_of(answers)) ? messages.in_long_link : messages.not_kept;
   }
 
-  // The session that the address brings: the one kept in the tab for it, or its answers.
+  // The session that the address brings: the one kept in the tab for it, or its answers; with
+  // what was left unread, and the message that says so.
   function from_address() {
     const link = location.hash.slice(1);
     const kept = session.kept_session(storage, location.pathname, link);
-    if (kept !== null) return { answers: kept, unread: "" };
-    return session.read_fragment(link);
+    const read = kept ?? session.read_fragment(link);
+    const where = kept ? messages.tab : messages.link;
+    const said = {
+      "": "",
+      damaged: messages.damaged(where),
+      "too long": messages.too_long(where),
+      shortened: messages.shortened(read.answers.length, read.whole),
+    }[read.unread];
+    return { answers: read.answers, unread: said === "" ? null : said };
   }
 
   // Characters that show nothing of themselves, or change how the text around them shows (a
-  // right-to-left override turns 0002 into what looks like 2000): in a typed answer, each is
-  // shown by its code.
-  const unseen = /[\p{Cc}\p{Cf}\p{Zl}\p{Zp}]/gu;
+  // right-to-left override turns 0002 into what looks like 2000): controls, format characters,
+  // the default-ignorable ones (variation selectors, fillers), spaces other than the plain one,
+  // line and paragraph separators, and the blank of braille. In a typed answer each is shown by
+  // its code; the line feed that ends an answer is its line's end.
+  const unseen = /(?![ \n])[\p{Cc}\p{Cf}\p{Z}\p{Default_Ignorable_Code_Point}\u2800]/gu;
 
   // A typed answer as it shows on the screen: apart from what the program wrote, its unseen
   // characters by their codes; its text stays the text of the screen.
@@ -126,7 +168,6 @@
     answer.className = text === "\n" ? "typed blank" : "typed";
     let from = 0;
     for (const match of text.matchAll(unseen)) {
-      if (match[0] === "\n" || match[0] === "\t") continue;
       answer.append(text.slice(from, match.index));
       const code = document.createElement("span");
       code.className = "unseen";
@@ -174,10 +215,58 @@
     }
   }
 
+  // The screen stays scrolled to its end, the last answer's result just above the question,
+  // while its size changes (the on-screen keyboard, a turned phone), unless the player has
+  // scrolled back to read.
+  let at_end = true;
+  const scroll_to_end = () => {
+    screen.scrollTop = screen.scrollHeight;
+    at_end = true;
+  };
+  screen.addEventListener("scroll", () => {
+    at_end = screen.scrollTop + screen.clientHeight >= screen.scrollHeight - 2;
+  });
+  new ResizeObserver(() => {
+    if (at_end) scroll_to_end();
+  }).observe(screen);
+
+  // The console fills the height that the browser shows of the page: its visual viewport, less
+  // than the window while the on-screen keyboard is up, as a zoom with two fingers leaves it.
+  const view = window.visualViewport;
+  if (view) {
+    const fit = () =>
+      document.documentElement.style.setProperty("--visible-height", `${view.height * view.scale}px`);
+    view.addEventListener("resize", fit);
+    fit();
+  }
+
+  // The answers offered at the question waiting, as buttons: what each means, and the answer
+  // itself where it is one to type (「紅魔郷 (6)」, 「終了」 for the empty line).
+  function offer(answers_offered) {
+    const listed = JSON.stringify(answers_offered);
+    if (listed === offered) return;
+    offered = listed;
+    offered_buttons.replaceChildren(
+      ...answers_offered.map(({ line, meaning }) => {
+        const button = document.createElement("button");
+        button.type = "button";
+        button.textContent = line === "" ? meaning : `${meaning} (${line})`;
+        button.addEventListener("click", () => guarded(() => enter([line], "typed")));
+        return button;
+      }),
+    );
+    // The input's name: the question with its choices, as the screen shows them around it.
+    choices.textContent = answers_offered
+      .filter(({ line }) => line !== "")
+      .map(({ line, meaning }) => ` ${meaning} (${line})`)
+      .join("");
+  }
+
   // Shows the screen of the session: only its new end where it grew. how says what changed:
   // "typed" (the screen reader hears the new lines), "pasted", "undone", "restarted" (it hears
   // a short summary) or "address"; for a paste, pasted tells how many lines, and the answers
-  // there were before them.
+  // there were before them. Throws nothing: the answers are readable text, and what the browser
+  // may refuse (the tab's storage, the address) is said.
   function show(result, how, pasted = { lines: 0, before: 0 }) {
     // The answers after the one that ended the session are never read: they are left out.
     if (result.read < answers.length) answers = answers.slice(0, result.read);
@@ -186,34 +275,40 @@
     put_screen(result, grew ? shown.length : 0);
     const added = grew ? result.text.slice(shown.length) : result.text;
     shown = result.text;
-    screen.scrollTop = screen.scrollHeight;
     ended = result.ended;
     if (!ended) say("");
-    else if (result.status === 0) say(messages.ended, "ended");
-    else say(messages.stopped, "ended");
+    else if (result.stopped) say(messages.stopped, "ended");
+    else say(messages.ended, "ended");
 
     const before = asked;
     asked = ended ? "" : result.question;
-    question.textContent = asked || messages.ask;
+    asked_text.textContent = asked || messages.ask;
+    offer(ended ? [] : result.offered);
     question.classList.toggle("changed", before !== "" && asked !== "" && asked !== before);
-    news.textContent = heard(how, added, pasted.lines, answers.length - pasted.before);
+    // What the program wrote after the last answer. Where it has just written the question, just
+    // above, the label does not show it again; it names the input all the same.
+    const { typed } = result;
+    const written = result.text.slice(typed.length === 0 ? 0 : typed[typed.length - 1][1]);
+    question.classList.toggle("on-screen", ended || ("\n" + written).includes("\n" + asked + "\n"));
+    news.textContent = heard(how, how === "typed" ? written : added, pasted.lines, answers.length - pasted.before);
 
-    for (const button of [buttons.enter, buttons.yes, buttons.keyboard]) button.disabled = ended;
-    input.disabled = ended;
+    for (const control of [input, buttons.enter, buttons.keyboard]) control.disabled = ended;
     buttons.undo.disabled = answers.length === 0;
     buttons.restart.disabled = answers.length === 0;
     buttons.copy.disabled = false;
-    if (how === "address" && unread !== "") {
-      notice.textContent = unread === "damaged" ? messages.damaged : messages.link_too_long;
+    if (how === "address" && unread !== null) {
+      notice.textContent = unread;
     } else {
-      unread = "";
+      unread = null;
       notice.textContent = keep();
     }
+    // Last, once everything around the screen that takes room has its size.
+    scroll_to_end();
   }
 
-  // What the screen reader hears of a change: the new lines of the screen after an answer
-  // typed, or at the start; a short summary and the question now waiting after anything else,
-  // or where the new lines are long.
+  // What the screen reader hears of a change: after an answer typed, the new lines, what the
+  // program wrote after it; at the start, the opening screen; a short summary and the question
+  // now waiting after anything else, or where the new lines are long.
   function heard(how, added, pasted, entered) {
     const start = how === "address" && answers.length === 0;
     if ((how === "typed" || start) && added.length <= 1000) return added;
@@ -227,13 +322,36 @@
     return what + (ended ? status.textContent : messages.next(asked));
   }
 
+  // Runs the dialogue over the answers; where it cannot (no memory left for them), says so and
+  // returns null, having changed nothing.
+  function screen_of(to) {
+    try {
+      return program.screen_of(to);
+    } catch (error) {
+      notice.textContent = messages.not_run;
+      console.error(error);
+      return null;
+    }
+  }
+
+  // Runs a handler; an error that nothing expected leaves the page as the handler left it, which
+  // changes nothing before it has the new screen, and is reported to the console.
+  function guarded(handler) {
+    try {
+      handler();
+    } catch (error) {
+      console.error(error);
+    }
+  }
+
   // Enters lines as answers, in order. Once one of them ends the session, those after it are
   // left out, as the program never reads them. A session that would grow beyond the limits is
   // refused, the lines left where they were; returns whether they were entered.
   function enter(lines, how) {
     if (ended || program === null) return false;
     const room = session.room_for(answers, lines);
-    const result = program.screen_of(answers.concat(lines.slice(0, room)));
+    const result = screen_of(answers.concat(lines.slice(0, room)));
+    if (result === null) return false;
     // Lines beyond the room are fine where the session ends before them.
     if (room < lines.length && !result.ended) {
       notice.textContent = messages.refused;
@@ -248,14 +366,19 @@
   }
 
   function change(to, how) {
+    const result = screen_of(to);
+    if (result === null) return;
     answers = to;
-    show(program.screen_of(answers), how);
+    show(result, how);
     input.focus();
   }
 
   form.addEventListener("submit", (event) => {
     event.preventDefault();
-    if (enter([input.value], "typed")) input.value = "";
+    guarded(() => {
+      if (session.readable([input.value]) === 0) notice.textContent = messages.unreadable;
+      else if (enter([input.value], "typed")) input.value = "";
+    });
   });
 
   // Escape clears the input line.
@@ -266,17 +389,32 @@
   });
 
   // A paste of several lines enters each as an answer; the text around the cursor joins the
-  // first and the last of them. A paste that would make the session too long is refused.
+  // first and the last of them. A paste that would make the session too long is refused; one
+  // that holds unreadable text enters the lines before it.
   input.addEventListener("paste", (event) => {
     const lines = lines_of_paste(event.clipboardData.getData("text/plain"));
-    if (lines.length === 1) {
+    const readable = session.readable(lines);
+    if (lines.length === 1 && readable === 1) {
       if (session.room_for(answers, lines) === 1) return; // the browser puts it in the input line
       event.preventDefault();
       notice.textContent = messages.refused;
       return;
     }
     event.preventDefault();
-    if (enter(lines, "pasted")) input.value = "";
+    guarded(() => {
+      if (readable === 0) {
+        notice.textContent = messages.unreadable;
+      } else if (readable < lines.length) {
+        // The text after the cursor joined the last line, which is not entered: it stays.
+        const after = input.value.slice(input.selectionEnd);
+        if (enter(lines.slice(0, readable), "pasted")) {
+          input.value = after;
+          notice.textContent = messages.unreadable_pasted(readable);
+        }
+      } else if (enter(lines, "pasted")) {
+        input.value = "";
+      }
+    });
   });
 
   function lines_of_paste(text) {
@@ -286,8 +424,6 @@
     return lines;
   }
 
-  buttons.yes.addEventListener("click", () => enter(["y"], "typed"));
-
   // A phone shows a number pad for the answers; this button switches to a keyboard of letters.
   buttons.keyboard.addEventListener("click", () => {
     const letters = buttons.keyboard.getAttribute("aria-pressed") !== "true";
@@ -296,8 +432,8 @@
     input.focus();
   });
 
-  buttons.undo.addEventListener("click", () => change(answers.slice(0, -1), "undone"));
-  buttons.restart.addEventListener("click", () => change([], "restarted"));
+  buttons.undo.addEventListener("click", () => guarded(() => change(answers.slice(0, -1), "undone")));
+  buttons.restart.addEventListener("click", () => guarded(() => change([], "restarted")));
 
   buttons.copy.addEventListener("click", async () => {
     try {
@@ -331,26 +467,17 @@
   // browser's back and forward between fragments.
   function open_address() {
     const read = from_address();
+    const result = screen_of(read.answers);
+    if (result === null) return;
     answers = read.answers;
     unread = read.unread;
-    show(program.screen_of(answers), "address");
+    show(result, "address");
   }
 
   window.addEventListener("hashchange", () => {
-    if (program !== null) open_address();
+    if (program !== null) guarded(open_address);
   });
 
-  function failed(error) {
-    say(messages.load_failed, "failed");
-    document.body.dataset.ready = "failed";
-    console.error(error);
-  }
-
-  say(messages.loading);
-  if (typeof dankeshi_program !== "function") {
-    failed(new Error("program.js did not load"));
-    return;
-  }
   dankeshi_run.load(dankeshi_program).then((loaded) => {
     program = loaded;
     open_address();

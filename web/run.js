@@ -6,15 +6,12 @@
 
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
-  // What dankeshi_session returns while the dialogue waits for the next answer.
-  const awaiting_answer = -1;
-  // The status of the fatal stop.
-  const fatal_status = 2;
 
   // Runs the program over the bytes of input, as a player's lines at a terminal (each echoed
   // where it is read; the dialogue waits once they are used up) or, with terminal false, as a
-  // file on standard input. Returns the exit status (-1: waiting), the bytes written, and what
-  // the program tells of the run (reading_of).
+  // file on standard input. Returns whether the dialogue waits for the next answer, else the
+  // exit status; the bytes written; and what the program tells of the run (reading_of).
+  // Standard error holds something only after the fatal stop, which alone writes there.
   // Throws a RangeError where the program's memory has no room left for the input.
   function run_bytes(program, input, terminal) {
     const ran = run_if_room(program, input, terminal);
@@ -41,7 +38,13 @@
       const from = program._dankeshi_written(stream) >>> 0;
       return program.HEAPU8.slice(from, from + (program._dankeshi_written_size(stream) >>> 0));
     };
-    return { status, output: written(1), error: written(2), reading: reading_of(program) };
+    return {
+      waiting: status === program._dankeshi_awaiting_answer(),
+      status,
+      output: written(1),
+      error: written(2),
+      reading: reading_of(program),
+    };
   }
 
   // Loads the program with create (program.js's dankeshi_program) and returns it as the page
@@ -51,7 +54,7 @@
   // stopped anywhere inside the program: after a run that ended with the fatal stop, or threw,
   // the next run gets a fresh instance. So does an input that finds no room in an instance that
   // earlier runs have used. program.js is linked to start at once, without asynchronous
-  // compilation, so that a fresh instance is there on the spot.
+  // compilation, so that a fresh instance is there on the spot. Throws what create throws.
   async function load(create) {
     const start = () => {
       let started = false;
@@ -77,7 +80,7 @@
         ran = attempt(input, terminal);
         if (ran === null) throw no_room(input);
       }
-      if (ran.status === fatal_status) instance = null;
+      if (ran.error.length > 0) instance = null;
       return ran;
     };
     return {
@@ -91,16 +94,26 @@
     return answers.map((answer) => answer + "\n").join("");
   }
 
-  // What the program tells of the terminal session it ran last: the question it waits at (empty
-  // when the session ended), the lines it began to read, and where it echoed each line read on
-  // the screen, as pairs of byte offsets (the first byte, and the byte after the last).
+  // What the program tells of the terminal session it ran last: the question it waits at and
+  // the answers that question offers, each a line and what it means (none when the session
+  // ended); the lines it began to read; and where it echoed each line read on the screen, as
+  // pairs of byte offsets (the first byte, and the byte after the last).
   function reading_of(program) {
-    const question = program._dankeshi_question() >>> 0;
+    // The UTF-8 text of size bytes at address at.
+    const text = (at, size) => {
+      const from = at >>> 0;
+      return decoder.decode(program.HEAPU8.subarray(from, from + (size >>> 0)));
+    };
+    const offered = [];
+    for (let answer = 0; answer < program._dankeshi_offered_count() >>> 0; ++answer) {
+      const part = (part) =>
+        text(program._dankeshi_offered(answer, part), program._dankeshi_offered_size(answer, part));
+      offered.push({ line: part(0), meaning: part(1) });
+    }
     const echoes = (program._dankeshi_echoes() >>> 0) / 4;
     return {
-      question: decoder.decode(
-        program.HEAPU8.subarray(question, question + (program._dankeshi_question_size() >>> 0)),
-      ),
+      question: text(program._dankeshi_question(), program._dankeshi_question_size()),
+      offered,
       lines_read: program._dankeshi_lines_read() >>> 0,
       echoes: program.HEAPU32.slice(echoes, echoes + 2 * (program._dankeshi_echo_count() >>> 0)),
     };
@@ -121,10 +134,11 @@
   const terminal_input = (answers) => encoder.encode(input_of(answers));
 
   // Returns the screen of a session with these answers: its text, whether the dialogue has
-  // ended (the blank line, or a fatal stop), and its status; the question it waits at; how many
-  // of the answers it read (those after the one that ended it, never); and where on the screen
-  // the answers read were echoed, as [first, end) ranges of the text. Standard error, which only
-  // the fatal stop writes as the last thing of a run, ends the screen as at a terminal.
+  // ended (the blank line, or a fatal stop), whether it stopped (the fatal stop), and its status;
+  // the question it waits at and the answers offered there; how many of the answers it read
+  // (those after the one that ended it, never); and where on the screen the answers read were
+  // echoed, as [first, end) ranges of the text. Standard error, which only the fatal stop writes
+  // as the last thing of a run, ends the screen as at a terminal.
   function screen_of(program, answers) {
     return screen_from(run_bytes(program, terminal_input(answers), true), answers);
   }
@@ -151,15 +165,35 @@
     }
     return {
       text,
-      ended: ran.status !== awaiting_answer,
+      ended: !ran.waiting,
+      stopped: ran.error.length > 0,
       status: ran.status,
       question: reading.question,
+      offered: reading.offered,
       read: answers_holding(answers, reading.lines_read),
       typed,
     };
   }
 
-  const run = { run_bytes, screen_of, load, input_of, awaiting_answer };
-  if (typeof module === "object" && module.exports) module.exports = run;
-  else global.dankeshi_run = run;
+  // Once every file of the page has loaded (the window's load event), a page that has not started
+  // playing has failed: one of its files is missing or damaged, or threw. It says so in its own
+  // words (index.html), whichever file it was; page.js does the same where this one is missing.
+  function watch_loading(window) {
+    window.addEventListener("load", () => {
+      const { body } = window.document;
+      if (body.dataset.ready) return;
+      const status = window.document.getElementById("status");
+      status.textContent = status.dataset.failed;
+      status.className = "failed";
+      body.dataset.ready = "failed";
+    });
+  }
+
+  const run = { run_bytes, screen_of, load, input_of };
+  if (typeof module === "object" && module.exports) {
+    module.exports = run;
+  } else {
+    global.dankeshi_run = run;
+    watch_loading(global);
+  }
 })(this);

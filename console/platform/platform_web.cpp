@@ -10,9 +10,6 @@
 namespace dankeshi {
 namespace {
 
-// Room for the message of the fatal stop, whatever memory is left when it comes.
-constexpr std::size_t error_room = 1024;
-
 // Appends size bytes of data to text; false where memory has run out.
 bool append(std::string& text, const char* data, std::size_t size) {
   try {
@@ -36,9 +33,7 @@ bool Web_platform::echo(std::string_view line) {
   return false;
 }
 
-Web_platform::Web_platform() : Platform(Line_ends::as_sent) {
-  error_.reserve(error_room);
-}
+Web_platform::Web_platform() : Platform(Line_ends::as_sent) {}
 
 void Web_platform::begin(std::string_view input, Web_input kind) {
   input_ = input;

@@ -42,6 +42,10 @@ class Web_platform final : public Platform {
  public:
   Web_platform();
 
+  // Keeps room for size bytes of standard error, which later runs write into however little
+  // memory they leave: room for the message of the fatal stop.
+  void keep_error_room(std::size_t size) { error_.reserve(size); }
+
   // Starts a run over input, which must outlive it, and forgets what the last run wrote.
   void begin(std::string_view input, Web_input kind);
 

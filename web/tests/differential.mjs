@@ -108,7 +108,9 @@ for (let index = 0; index < sessions; ++index) {
   });
   let expected = console_run.stdout;
   let status = console_run.status;
-  if (page.status === run.awaiting_answer) {
+  // Where the page waits, its status is "waiting".
+  const page_status = page.waiting ? "waiting" : page.status;
+  if (page.waiting) {
     // The console program ends where the page waits: at the end of the input in the loop with
     // status 0, during start-up with the fatal stop of End_of_file.
     if (status === 2 && expected.subarray(expected.length - eof_stop.length).equals(eof_stop)) {
@@ -116,20 +118,20 @@ for (let index = 0; index < sessions; ++index) {
       status = 0;
     }
     if (status !== 0) status = `${status} where the page waits`;
-    else status = run.awaiting_answer;
+    else status = "waiting";
   }
   // The page's screen: standard output, with standard error after it (only the fatal stop writes
   // there, last).
   const page_screen = Buffer.concat([page.output, page.error]);
   const screen = page_screen.toString();
-  ++met[page.status === run.awaiting_answer ? "waiting" : "ended"];
+  ++met[page.waiting ? "waiting" : "ended"];
   for (const [name, mark] of Object.entries(marks)) if (screen.includes(mark)) ++met[name];
-  const same = page_screen.equals(expected) && status === page.status;
+  const same = page_screen.equals(expected) && status === page_status;
   if (!same) {
     ++failures;
     if (failures <= 5) {
       console.error(`session ${index} differs: ${JSON.stringify(answers).slice(0, 300)}`);
-      console.error(`  page (status ${page.status}):\n${screen.slice(-600)}`);
+      console.error(`  page (status ${page_status}):\n${screen.slice(-600)}`);
       console.error(`  console (status ${status}):\n${expected.toString().slice(-600)}`);
     }
   }

@@ -59,7 +59,6 @@ test("the program echoes each answer where it is read and waits after the last",
   const program = await require(process.env.DANKESHI_WEB_PROGRAM)();
   const waiting = run.screen_of(program, ["8"]);
   assert.equal(waiting.ended, false);
-  assert.equal(waiting.status, run.awaiting_answer);
   assert.equal(
     waiting.text,
     "どの作品？（[]の中の数字を入力）\n紅魔郷[6] 妖々夢[7] 永夜抄[8]\n8\n永夜抄ね。\n" +
@@ -118,7 +117,12 @@ test("memory running out is the fatal stop, its message at the end of the screen
     const stopped = run.screen_of(program, ["8", "", line_of(stop.mib), "2000"]);
     assert.equal(stopped.ended, true, `${stop.mib} MiB`);
     assert.equal(stopped.status, 2, `${stop.mib} MiB`);
+    assert.equal(stopped.stopped, true, `${stop.mib} MiB`);
     assert_screen(stopped.text, stopped_8(stop), `${stop.mib} MiB`);
+    // The echoes are those of the lines on the screen: where the line's echo found no memory,
+    // none is told for it, and the message of the fatal stop is no typed text.
+    const typed = stopped.typed.map(([first, end]) => stopped.text.slice(first, end));
+    assert.deepEqual(typed, ["8\n", "\n", ...(stop.echo ? [line_of(stop.mib) + "\n"] : [])], `${stop.mib} MiB`);
     // A short session still plays on the same instance.
     assert.equal(run.screen_of(program, ["8", "", "2000"]).text, played_8, `after ${stop.mib} MiB`);
   }
@@ -127,8 +131,22 @@ test("memory running out is the fatal stop, its message at the end of the screen
 test("memory used up before the console has its buffers is the fatal stop, nothing thrown", async (t) => {
   if (!program_32mib) return t.skip("DANKESHI_WEB_PROGRAM_32MIB is not set");
   const program = await require(program_32mib)();
-  // Takes every piece of 4 KiB or more that the heap can give, far less than the console needs.
-  for (let size = 32 * 1024 * 1024; size >= 4096; size /= 2) while (program._malloc(size) !== 0);
+  // Takes every piece that the heap can give, down to pieces of 16 bytes, and gives the last one
+  // back for the input: no memory is left for the console, nor for the message on standard
+  // error but in the room that the platform keeps for it.
+  const take_all = (largest) => {
+    let smallest = null;
+    for (let size = largest; size >= 1; size /= 2) {
+      for (let at; (at = program._malloc(size)) !== 0; ) smallest = { size, at };
+    }
+    return smallest;
+  };
+  let piece = take_all(32 * 1024 * 1024);
+  while (piece.size > 16) {
+    program._free(piece.at);
+    piece = take_all(piece.size / 2);
+  }
+  program._free(piece.at);
   const stopped = run.run_bytes(program, new TextEncoder().encode("8\n"), true);
   assert.equal(stopped.status, 2);
   assert.equal(new TextDecoder().decode(stopped.output), "");
@@ -145,11 +163,11 @@ test("after memory has run out, the page's next run starts from a fresh program"
     assert.equal(stopped.status, 2, `${stop.mib} MiB`);
     assert_screen(stopped.text, stopped_8(stop), `${stop.mib} MiB`);
   }
-  // (The screen, whether the session ended, and its status.)
-  const outcome = ({ text, ended, status }) => ({ text, ended, status });
-  assert.deepEqual(outcome(page.screen_of(["8", "", "2000"])), { text: played_8, ended: false, status: -1 });
+  // (The screen, whether the session ended, and whether it stopped.)
+  const outcome = ({ text, ended, stopped }) => ({ text, ended, stopped });
+  assert.deepEqual(outcome(page.screen_of(["8", "", "2000"])), { text: played_8, ended: false, stopped: false });
   const ended = outcome(page.screen_of(["8", "", "2000", ""]));
-  assert.deepEqual(ended, { text: played_8 + "\n", ended: true, status: 0 });
+  assert.deepEqual(ended, { text: played_8 + "\n", ended: true, stopped: false });
   // An answer of 3 MiB leaves the instance waiting, and with too little room for the input of
   // 20 MiB after it: that input goes to a fresh instance, whose screen cannot hold its echo.
   assert.equal(page.screen_of(["8", "", line_of(3)]).status, -1);
@@ -222,6 +240,9 @@ test("a damaged or overlong link keeps every answer before the one that cannot b
   assert.deepEqual(read_fragment(fragment_of(most)), { answers: most, unread: "" }, "all it holds");
   const one_more = read_fragment(fragment_of([...most, "1"]));
   assert.deepEqual(one_more, { answers: most, unread: "too long" });
+  // The empty line that ends the session is read beyond them.
+  const ending = [...most, "", ""];
+  assert.deepEqual(read_fragment(fragment_of(ending)), { answers: ending, unread: "" }, "the end");
   // The characters of the answers, decoded: "弾" is 9 characters of a link but one of an answer.
   const full = ["8", "", "弾".repeat(limits.characters - 1)];
   assert.deepEqual(read_fragment(fragment_of(full)), { answers: full, unread: "" });
@@ -236,22 +257,59 @@ test("a damaged or overlong link keeps every answer before the one that cannot b
   }
 });
 
-test("a session takes lines as far as the limits leave room", () => {
+test("a session takes lines as far as the limits leave room, and an empty line always", () => {
   const { room_for } = fragment;
   const many = Array(limits.answers - 2).fill("2000");
   assert.equal(room_for(many, ["1", "2", "3"]), 2, "answers");
   assert.equal(room_for([], ["1".repeat(limits.characters)]), 1, "characters");
   assert.equal(room_for(["8"], ["1".repeat(limits.characters)]), 0);
   assert.equal(room_for(["8", "12"], ["1".repeat(limits.characters - 4), "1", "2"]), 2);
+  // The empty line that ends a session fits however full it is; nothing else after it does.
+  const full = Array(limits.answers).fill("1".repeat(limits.characters / limits.answers));
+  assert.equal(room_for(full, [""]), 1);
+  assert.equal(room_for(full, ["", "", "2000", ""]), 2);
+  assert.equal(room_for(many, ["1", "2", "", "3"]), 3);
+});
+
+test("text is readable up to its first lone surrogate", () => {
+  const { readable } = fragment;
+  const cases = [
+    [[], 0],
+    [["2000", "😀", "\ud83d\ude00x"], 3],
+    [["2000", "\ud83d", "3000"], 1],
+    [["\ude00"], 0],
+    [["2000", "x\ud800"], 1],
+    [["\ude00\ud83d"], 0], // the halves in the wrong order
+  ];
+  for (const [texts, count] of cases) assert.equal(readable(texts), count, JSON.stringify(texts));
 });
 
 test("a session too long for a link: the answers that fit in the link, the whole in the tab", () => {
   const { link_of, keep_session, kept_session, forget_session, longest_link } = fragment;
   assert.deepEqual(link_of(["8", "40", "2000"]), { fragment: "8/40/2000/", whole: true });
-  const long = "弾".repeat(Math.ceil(longest_link / 9));
-  const longest = ["8", "", long.slice(1)];
+  // The longest link: its fragment exactly longest_link characters long.
+  const longest = ["8", "", "1".repeat(longest_link - 4)];
+  assert.equal(fragment_of(longest).length, longest_link);
   assert.deepEqual(link_of(longest), { fragment: fragment_of(longest), whole: true }, "the longest");
-  assert.deepEqual(link_of(["8", "", long, "2000"]), { fragment: "8//", whole: false });
+  // One character more, and the link holds the answers that fit, marked as shortened with the
+  // number of answers of the whole.
+  const longer = ["8", "", "1".repeat(longest_link - 3)];
+  assert.deepEqual(link_of(longer), { fragment: "8//&3", whole: false }, "one more");
+  const long = "弾".repeat(Math.ceil(longest_link / 9));
+  assert.deepEqual(link_of(["8", "", long, "2000"]), { fragment: "8//&4", whole: false });
+  const many = Array.from({ length: 999 }, (_, index) => String(index * 1000).padEnd(40, "1"));
+  const shortened = link_of(many).fragment;
+  assert.ok(shortened.length <= longest_link, "the mark included");
+  assert.match(shortened, /\/&999$/);
+  assert.deepEqual(read_fragment(shortened), {
+    answers: many.slice(0, shortened.split("/").length - 1),
+    unread: "shortened",
+    whole: 999,
+  });
+  // Only the mark at the very end is one; anywhere else it is an answer as typed in a link.
+  assert.deepEqual(read_fragment("8/&3/"), { answers: ["8", "&3"], unread: "" });
+  assert.deepEqual(read_fragment("8/&/"), { answers: ["8", "&"], unread: "" });
+  assert.deepEqual(read_fragment("8/&x"), { answers: ["8", "&x"], unread: "" });
 
   // A storage as the browser's sessionStorage, and ones that refuse.
   const items = new Map();
@@ -262,7 +320,7 @@ test("a session too long for a link: the answers that fit in the link, the whole
   };
   const answers = ["8", "", long, "2000"];
   assert.equal(keep_session(storage, "/dankeshi/", "8//", answers), true);
-  assert.deepEqual(kept_session(storage, "/dankeshi/", "8//"), answers);
+  assert.deepEqual(kept_session(storage, "/dankeshi/", "8//"), { answers, unread: "" });
   assert.equal(kept_session(storage, "/dankeshi/", "8/40/"), null, "another link");
   assert.equal(kept_session(storage, "/other/", "8//"), null, "another page");
   forget_session(storage);
@@ -286,9 +344,17 @@ test("a session too long for a link: the answers that fit in the link, the whole
     items.set("dankeshi-session", held);
     assert.equal(kept_session(storage, "/", "8//"), null, held);
   }
+  // A session beyond the limits is read up to them, one with a lone surrogate up to that, and
+  // each says so.
+  const kept = (answers) => {
+    items.set("dankeshi-session", JSON.stringify({ path: "/", link: "8//&3", answers }));
+    return kept_session(storage, "/", "8//&3");
+  };
   const too_many = Array(limits.answers + 5).fill("1");
-  items.set("dankeshi-session", JSON.stringify({ path: "/", link: "8//", answers: too_many }));
-  assert.equal(kept_session(storage, "/", "8//").length, limits.answers, "within the limits");
+  assert.deepEqual(kept(too_many), { answers: too_many.slice(0, limits.answers), unread: "too long" });
+  assert.deepEqual(kept(["8", "", "2000", "\ud800", "3000"]), { answers: ["8", "", "2000"], unread: "damaged" });
+  const unreadable_beyond = [...too_many, "\ud800"];
+  assert.deepEqual(kept(unreadable_beyond), { answers: too_many.slice(0, limits.answers), unread: "too long" });
 });
 
 test("the program names the question it waits at, the answers it read and where it echoed them", async (t) => {
@@ -298,20 +364,25 @@ test("the program names the question it waits at, the answers it read and where 
   const bonus = "弾消しボーナスを入力してください（Enterだけ打つと終了）。";
   const over = "キャラオーバー発生。同時に出現したアイテムはいくつ？";
   const risk = "キャラオーバー発生の恐れあり。同時に出現したアイテムはいくつ？";
+  // The answers each question offers, as line=meaning.
+  const games = ["6=紅魔郷", "7=妖々夢", "8=永夜抄"];
+  const quit = ["=終了"];
   const waiting = [
-    [[], game],
-    [["7"], "相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n)"],
-    [["7", "y"], "Graze数は？（ボーナスアイテムの点数計算に必要）"],
-    [["8", ""], bonus],
-    [["6", "300", "2389400"], over],
-    [["6", "300", "2389400", ""], bonus],
-    [["6", "300", "2247500"], risk],
-    [["6", "300", "2247500", "12", "2000"], bonus],
+    [[], game, games],
+    [["7"], "相手は幽々子、Ex藍、紫のうちの誰かですか？(y/n)", ["y=はい", "n=いいえ"]],
+    [["7", "y"], "Graze数は？（ボーナスアイテムの点数計算に必要）", []],
+    [["8", ""], bonus, quit],
+    [["6", "300", "2389400"], over, []],
+    [["6", "300", "2389400", ""], bonus, quit],
+    [["6", "300", "2247500"], risk, []],
+    [["6", "300", "2247500", "12", "2000"], bonus, quit],
   ];
-  for (const [answers, question] of waiting) {
+  for (const [answers, question, offered] of waiting) {
     const screen = run.screen_of(program, answers);
     assert.equal(screen.ended, false);
     assert.equal(screen.question, question, JSON.stringify(answers));
+    const listed = screen.offered.map(({ line, meaning }) => `${line}=${meaning}`);
+    assert.deepEqual(listed, offered, JSON.stringify(answers));
     assert.equal(screen.read, answers.length);
   }
   // Where the session ended, the answers after the one that ended it were not read; an answer
@@ -326,6 +397,7 @@ test("the program names the question it waits at, the answers it read and where 
     const screen = run.screen_of(program, answers);
     assert.equal(screen.ended, true, JSON.stringify(answers));
     assert.equal(screen.question, "", "no question once it ended");
+    assert.deepEqual(screen.offered, [], "and no answers offered");
     assert.equal(screen.read, read, JSON.stringify(answers));
   }
   // Each answer read is echoed where the program read it, characters beyond the BMP and a
