@@ -1,5 +1,5 @@
-# Wine, to run Windows programs on Linux, each run through wine-run.sh in the prefix
-# DANKESHI_WINE_PREFIX: DANKESHI_WINE_COMMAND is that command, to be followed by the program.
+# Wine, to run Windows programs on Linux through wine-run.sh in the prefix DANKESHI_WINE_PREFIX:
+# DANKESHI_WINE_COMMAND is the command, to be followed by the program.
 find_program(DANKESHI_WINE NAMES wine64 wine PATHS /usr/lib/wine DOC "Wine's loader")
 if(NOT DANKESHI_WINE)
   message(FATAL_ERROR "Windows programs are tested under Wine: install Debian's wine64, or "

@@ -1,8 +1,6 @@
 # The page's tests. The console program to compare with comes from the native build in
 # DANKESHI_NATIVE_BUILD: its dankeshi-utf8, its end-to-end suite and the terminal shim
 # (cmake --build --preset linux --target e2e_utf8_test).
-set(DANKESHI_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
-    "The native build whose dankeshi-utf8 and end-to-end suite the page is compared with")
 set(tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 
 # The page's modules under node's test runner.
