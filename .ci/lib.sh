@@ -5,8 +5,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 me=${0##*/}
 me=${me%.sh}
 
-# leg NAME COMMAND...: COMMAND under the heading NAME, timed; where it fails, the script stops
-# under that heading.
+# leg NAME COMMAND...: COMMAND under the heading NAME, timed; the script stops where it fails.
 leg() {
   local started=$SECONDS
   echo "== $1"
@@ -23,6 +22,18 @@ passed() {
   echo "$me: passed"
 }
 
+# install_missing PACKAGE... (as root): apt-get installs those of the Debian packages not
+# installed yet, if any. nodejs and npm count as installed where their commands are on the PATH:
+# nodesource's nodejs brings its own npm, with which Debian's npm conflicts.
+install_missing() {
+  local package need=()
+  for package; do
+    case $package in nodejs | npm) command -v "${package/nodejs/node}" >/dev/null && continue ;; esac
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || need+=("$package")
+  done
+  [ ${#need[@]} = 0 ] || { apt-get update &&
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"; }
+}
 # The command that runs the command after it as the user nobody, with no other group.
 nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
 # The project's version, as project() in CMakeLists.txt names it (the one place that does).
