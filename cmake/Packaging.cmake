@@ -1,5 +1,4 @@
-# Installation and packages: `cmake --install` puts the programs and their documents in place,
-# and cpack makes the platform's packages (packaging/NAME.cmake), each with a .sha256 beside it.
+# Installation, and the platform's packages (packaging/NAME.cmake) with a .sha256 beside each.
 # Two builds of one commit give the same bytes: every file carries SOURCE_DATE_EPOCH, root as
 # its owner and the usual modes, and is compressed without names or times.
 include(GNUInstallDirs)
@@ -8,8 +7,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 
 set(DANKESHI_PACKAGE_MAINTAINER "dankeshi developers <dankeshi@invalid>"
     CACHE STRING "The maintainer named in the Debian package, as \"Name <address>\"")
-# Where the sources and releases are, named by the .deb's Homepage and Source fields, the
-# players' READMEs, the manual pages and the page.
+# Where the sources and releases are: the .deb's fields, the READMEs, manual pages and page.
 set(DANKESHI_PACKAGE_HOMEPAGE "" CACHE STRING "The project's address (https://...)")
 if(NOT DANKESHI_PACKAGE_HOMEPAGE MATCHES "^(https://[^ \t\n]+)?$")
   message(FATAL_ERROR "DANKESHI_PACKAGE_HOMEPAGE is \"${DANKESHI_PACKAGE_HOMEPAGE}\": give an "
@@ -74,8 +72,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "writes the same in UTF-8.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
-# Read by cpack: the packages' time and parts (cpack_options.cmake); around the packing, the
-# staged folders' modes and what the packages record of the one who built them.
+# Read by cpack: the packages' time and parts; around the packing, what depends on the builder.
 set(CPACK_DANKESHI_SOURCE_DATE_EPOCH ${epoch})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_options.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/pre_build.cmake)

@@ -2,13 +2,11 @@
 # shellcheck disable=SC2086 # $no_randomization is the words of a command, split
 # wine-run.sh PROGRAM [ARGUMENT...]: a Windows program under Wine (the loader WINE, by default
 # /usr/lib/wine/wine64) in the prefix WINEPREFIX, made on first use, with Wine's debug messages
-# off so that standard error carries only what the program writes.
-#
-# The first Wine process of a session starts the wine server, whose services keep that process's
-# standard streams open, and a caller reading them through a pipe would wait until the server
-# ends: so the session is started here first, under a lock, with none of our streams. Wine
-# starts without address randomization where the system allows it (setarch -R): a randomized heap
-# now and then (one start in about 5,000) lands where Wine maps its shared data, and it ends.
+# off so that standard error carries only what the program writes. The first Wine process of a
+# session starts the wine server, whose services keep its standard streams open (a caller
+# reading them would wait for the server to end): so the session is started here first, under a
+# lock, with none of our streams. Without address randomization (setarch -R) where the system
+# allows it: now and then (one start in about 5,000) a randomized heap takes Wine's shared data.
 set -eu
 
 if [ -z "${WINEPREFIX:-}" ]; then

@@ -1,7 +1,6 @@
-# The .deb and the .tar.gz: the programs, NEWS.md, the player's README.txt (the Windows zip's
-# text with the Linux commands), the manual pages in English and Japanese, and for the Debian
-# package its copyright file and changelog. What a package holds compressed is compressed with
-# gzip -9n, which stores no name and no time.
+# The .deb and the .tar.gz: the programs, NEWS.md, the player's README.txt, the manual pages
+# in English and Japanese, and in the .deb its copyright file and changelog. What a package
+# holds compressed is compressed with gzip -9n, which stores no name and no time.
 dankeshi_player_readme(${PROJECT_BINARY_DIR}/README.txt linux windows UNIX)
 
 # The manual pages in a tree like the installed one, where man-db takes a page's language from
@@ -46,8 +45,7 @@ foreach(folder IN ITEMS man1 ja/man1)
   install(FILES ${man}/${folder}/dankeshi.1.gz ${man}/${folder}/dankeshi-utf8.1.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/${folder})
 endforeach()
-# The licence: in the Debian package, in its copyright file; in the tarball and a plain
-# `cmake --install`, LICENSE.
+# The licence: the .deb has it in its copyright file, the tarball and `cmake --install` LICENSE.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT license)
 install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)

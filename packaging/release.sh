@@ -2,19 +2,17 @@
 # The release of this commit: packaging/release.sh [--check | --no-tests] (.ci/release installs
 # what it needs first). It refuses a NEWS.md whose top entry is not this version's, a tree that
 # git cannot read or with changes not committed, staged or not, and, with DANKESHI_PUBLISH set, a
-# missing or placeholder maintainer; it writes the release notes, build-release/release-notes.md.
-# --check stops there. Then each build is configured afresh, built and tested from its presets
-# (build/'s end-to-end suite is run against build-windows/dankeshi.exe, and the page is compared
-# with build/'s dankeshi-utf8), and their packages are gathered in dist/ with SHA256SUMS.
-# --no-tests makes the packages alone, to be compared with those of a tested build.
+# missing or placeholder maintainer, and writes build-release/release-notes.md; --check stops
+# there. Then each build is configured afresh, built and tested from its presets, and the
+# packages are gathered in dist/ with SHA256SUMS; --no-tests makes the packages alone.
 source "$(dirname "$0")/../.ci/lib.sh"
 mode=${1-}
 mkdir -p build-release
 awk -v version="$(project_version)" -v notes=build-release/release-notes.md -f packaging/news.awk \
   NEWS.md
 
-# A maintainer "Name <address>" at a real mail host: not the builds' placeholder, nor one of the
-# names kept for examples, tests and local networks, in any case.
+# A maintainer "Name <address>" at a real mail host: not the builds' placeholder, nor a name kept
+# for examples, tests and local networks, in any case.
 if [ "${DANKESHI_PUBLISH:-OFF}" != OFF ]; then
   maintainer=${DANKESHI_PACKAGE_MAINTAINER-}
   form='^[^<>]*[^<> ] <[^<>@ ]+@([^<>@ .]+\.)+[^<>@ .]+>$'

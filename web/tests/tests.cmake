@@ -3,7 +3,6 @@
 # (cmake --build --preset linux --target e2e_utf8_test).
 set(tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 
-# The page's modules under node's test runner.
 add_test(NAME web.modules COMMAND ${DANKESHI_NODE} --test ${tests}/modules.test.mjs)
 
 # The end-to-end suite of dankeshi-utf8, every case, against the page's program run as a console
@@ -16,11 +15,11 @@ add_test(NAME web.e2e
 # The page against dankeshi-utf8 at a terminal, on seeded random sessions.
 add_test(NAME web.differential COMMAND ${DANKESHI_NODE} ${tests}/differential.mjs 400)
 
-# The page in headless chromium (puppeteer-core from web/node_modules).
+# The page in headless chromium (puppeteer-core from web/node_modules), and as an app: offline
+# after one visit, installable, replaced by a new release (the worker written again by
+# DANKESHI_CMAKE), and from file:// without a service worker.
 add_test(NAME web.browser COMMAND ${DANKESHI_NODE} ${tests}/browser.mjs ${DANKESHI_SITE_DIR}
                                   ${PROJECT_BINARY_DIR}/shots)
-# The page as an app: offline after one visit, installable, replaced by a new release (the
-# worker written again by DANKESHI_CMAKE), and from file:// without a service worker.
 add_test(NAME web.offline COMMAND ${DANKESHI_NODE} ${tests}/offline.mjs ${DANKESHI_SITE_DIR})
 set_tests_properties(web.browser web.offline PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 set_tests_properties(web.offline PROPERTIES ENVIRONMENT "DANKESHI_CMAKE=${CMAKE_COMMAND}")
