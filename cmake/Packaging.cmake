@@ -60,7 +60,6 @@ endif()
 message(STATUS "Packages stamped with SOURCE_DATE_EPOCH=${epoch}, from ${from}")
 
 set(CPACK_PACKAGE_NAME dankeshi)
-set(CPACK_PACKAGE_VENDOR "the dankeshi developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "works back from a bullet-cancel bonus to the number of cancelled bullets")
 # Lines of at most 80 columns, as a Debian description wants them.
