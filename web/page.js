@@ -1,8 +1,8 @@
-// The page: the screen that the program writes, the input line that takes the answers, and the
-// buttons around them, laid out as a console at the bottom of what the browser shows. The answers
-// of the session live in the link (fragment.js); each change runs the dialogue again over all of
-// them (run.js) and shows what is new on the screen, with the question that the dialogue waits
-// at, and the answers it offers there, at the input line.
+// The page: the input line that takes the answers and the buttons around it, below the screen
+// that the program writes (screen.js), laid out as a console at the bottom of what the browser
+// shows. The answers of the session live in the link (fragment.js); each change runs the
+// dialogue again over all of them (run.js) and shows what is new on the screen, with the
+// question that the dialogue waits at, and the answers it offers there, at the input line.
 (function () {
   "use strict";
 
@@ -22,6 +22,7 @@
   if (
     typeof dankeshi_fragment !== "object" ||
     typeof dankeshi_paste !== "object" ||
+    typeof dankeshi_screen !== "object" ||
     typeof dankeshi_run !== "object" ||
     typeof dankeshi_program !== "function"
   ) {
@@ -31,7 +32,8 @@
 
   const session = dankeshi_fragment;
   const paste = dankeshi_paste;
-  const screen = element("screen");
+  const screen = dankeshi_screen.screen_in(element("screen"));
+  dankeshi_screen.fit_to_view();
   const news = element("news");
   const notice = element("notice");
   const question = element("question");
@@ -95,7 +97,6 @@
 
   let program = null;
   let answers = [];
-  let shown = ""; // the text on the screen
   let asked = ""; // the question at the input line, "" once the session has ended
   let offered = "[]"; // the answers offered there, as JSON
   let ended = false;
@@ -154,92 +155,6 @@
     return { answers: read.answers, unread: said === "" ? null : said };
   }
 
-  // Characters that show nothing of themselves, or change how the text around them shows (a
-  // right-to-left override turns 0002 into what looks like 2000): controls, format characters,
-  // the default-ignorable ones (variation selectors, fillers), spaces other than the plain one,
-  // line and paragraph separators, and the blank of braille. In a typed answer each is shown by
-  // its code; the line feed that ends an answer is its line's end.
-  const unseen = /(?![ \n])[\p{Cc}\p{Cf}\p{Z}\p{Default_Ignorable_Code_Point}\u2800]/gu;
-
-  // A typed answer as it shows on the screen: apart from what the program wrote, its unseen
-  // characters by their codes; its text stays the text of the screen.
-  function typed_answer(text) {
-    const answer = document.createElement("span");
-    answer.className = text === "\n" ? "typed blank" : "typed";
-    let from = 0;
-    for (const match of text.matchAll(unseen)) {
-      answer.append(text.slice(from, match.index));
-      const code = document.createElement("span");
-      code.className = "unseen";
-      const hex = match[0].codePointAt(0).toString(16).toUpperCase();
-      code.dataset.code = "U+" + hex.padStart(4, "0");
-      code.textContent = match[0];
-      answer.append(code);
-      from = match.index + match[0].length;
-    }
-    answer.append(text.slice(from));
-    return answer;
-  }
-
-  // Puts the text of a screen from its character from on: a block for each answer read with
-  // what the program wrote after it, in groups of blocks, so that a new answer lays out only its
-  // own block and group.
-  const group_size = 64;
-  function put_screen(result, from) {
-    const { text, typed } = result;
-    let block = from === 0 ? null : screen.lastElementChild.lastElementChild;
-    // The first echo that ends after from: the new ones are at the end.
-    let next = typed.length;
-    while (next > 0 && typed[next - 1][1] > from) --next;
-    for (let at = from; at < text.length; ) {
-      const echo = next < typed.length && typed[next][0] <= at;
-      if (block === null || (echo && typed[next][0] === at && text[at - 1] === "\n")) {
-        let group = screen.lastElementChild;
-        if (group === null || group.childElementCount === group_size) {
-          group = document.createElement("span");
-          group.className = "turns";
-          screen.append(group);
-        }
-        block = document.createElement("span");
-        block.className = "turn";
-        group.append(block);
-      }
-      if (echo) {
-        block.append(typed_answer(text.slice(at, typed[next][1])));
-        at = typed[next++][1];
-      } else {
-        const end = next < typed.length ? typed[next][0] : text.length;
-        block.append(text.slice(at, end));
-        at = end;
-      }
-    }
-  }
-
-  // The screen stays scrolled to its end, the last answer's result just above the question,
-  // while its size changes (the on-screen keyboard, a turned phone), unless the player has
-  // scrolled back to read.
-  let at_end = true;
-  const scroll_to_end = () => {
-    screen.scrollTop = screen.scrollHeight;
-    at_end = true;
-  };
-  screen.addEventListener("scroll", () => {
-    at_end = screen.scrollTop + screen.clientHeight >= screen.scrollHeight - 2;
-  });
-  new ResizeObserver(() => {
-    if (at_end) scroll_to_end();
-  }).observe(screen);
-
-  // The console fills the height that the browser shows of the page: its visual viewport, less
-  // than the window while the on-screen keyboard is up, as a zoom with two fingers leaves it.
-  const view = window.visualViewport;
-  if (view) {
-    const fit = () =>
-      document.documentElement.style.setProperty("--visible-height", `${view.height * view.scale}px`);
-    view.addEventListener("resize", fit);
-    fit();
-  }
-
   // The answers offered at the question waiting, as buttons: what each means, and the answer
   // itself where it is one to type (「紅魔郷 (6)」, 「終了」 for the empty line).
   function offer(answers_offered) {
@@ -270,11 +185,7 @@
   function show(result, how, pasted = { lines: 0, before: 0 }) {
     // The answers after the one that ended the session are never read: they are left out.
     if (result.read < answers.length) answers = answers.slice(0, result.read);
-    const grew = result.text.startsWith(shown);
-    if (!grew) screen.textContent = "";
-    put_screen(result, grew ? shown.length : 0);
-    const added = grew ? result.text.slice(shown.length) : result.text;
-    shown = result.text;
+    const added = screen.show(result);
     ended = result.ended;
     if (!ended) say("");
     else if (result.stopped) say(messages.stopped, "ended");
@@ -303,7 +214,7 @@
       notice.textContent = keep();
     }
     // Last, once everything around the screen that takes room has its size.
-    scroll_to_end();
+    screen.to_end();
   }
 
   // What the screen reader hears of a change: after an answer typed, the new lines, what the
@@ -437,12 +348,12 @@
 
   buttons.copy.addEventListener("click", async () => {
     try {
-      await navigator.clipboard.writeText(shown);
+      await navigator.clipboard.writeText(screen.text());
     } catch {
       // No clipboard API here (an older browser, or a page not in a secure context): the text
       // is copied the old way, from a text area that holds it exactly.
       const holder = document.createElement("textarea");
-      holder.value = shown;
+      holder.value = screen.text();
       holder.setAttribute("readonly", "");
       holder.className = "visually-hidden";
       document.body.append(holder);

@@ -661,7 +661,7 @@ test("whichever file of the page is missing, damaged or cut short, the page says
   const program = body("program.js");
   const broken = [["program.js", "damaged WebAssembly", program.replace("AGFzbQ", "AGFzbR")]];
   assert.notEqual(broken[0][2], program);
-  for (const file of ["program.js", "run.js", "fragment.js", "paste.js", "page.js"]) {
+  for (const file of ["program.js", "run.js", "fragment.js", "paste.js", "screen.js", "page.js"]) {
     broken.push([file, "missing", null], [file, "cut short", body(file).slice(0, body(file).length / 2)]);
   }
   for (const [file, how, text] of broken) {
