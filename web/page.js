@@ -100,9 +100,6 @@
   let asked = ""; // the question at the input line, "" once the session has ended
   let offered = "[]"; // the answers offered there, as JSON
   let ended = false;
-  // Why the rest of the session the address brings was not read (read_fragment, kept_session);
-  // until the session changes, the address is left as it is, so that nothing of it is lost.
-  let unread = null;
 
   function say(text, kind) {
     status.textContent = text;
@@ -140,7 +137,7 @@
   }
 
   // The session that the address brings: the one kept in the tab for it, or its answers; with
-  // what was left unread, and the message that says so.
+  // the message that says why the rest was not read (read_fragment, kept_session), if any.
   function from_address() {
     const link = location.hash.slice(1);
     const kept = session.kept_session(storage, location.pathname, link);
@@ -152,7 +149,7 @@
       "too long": messages.too_long(where),
       shortened: messages.shortened(read.answers.length, read.whole),
     }[read.unread];
-    return { answers: read.answers, unread: said === "" ? null : said };
+    return { answers: read.answers, unread: said };
   }
 
   // The answers offered at the question waiting, as buttons: what each means, and the answer
@@ -179,10 +176,12 @@
 
   // Shows the screen of the session: only its new end where it grew. how says what changed:
   // "typed" (the screen reader hears the new lines), "pasted", "undone", "restarted" (it hears
-  // a short summary) or "address"; for a paste, pasted tells how many lines, and the answers
-  // there were before them. Throws nothing: the answers are readable text, and what the browser
-  // may refuse (the tab's storage, the address) is said.
-  function show(result, how, pasted = { lines: 0, before: 0 }) {
+  // a short summary) or "address"; for a paste, pasted tells how many lines, and before the
+  // answers there were before them; for an address, unread says why the rest of the session it
+  // brings was not read, and the address is then left as it is, so that nothing of it is lost
+  // until the session changes. Throws nothing: the answers are readable text, and what the
+  // browser may refuse (the tab's storage, the address) is said.
+  function show(result, how, { pasted = 0, before = 0, unread = "" } = {}) {
     // The answers after the one that ended the session are never read: they are left out.
     if (result.read < answers.length) answers = answers.slice(0, result.read);
     const added = screen.show(result);
@@ -191,28 +190,23 @@
     else if (result.stopped) say(messages.stopped, "ended");
     else say(messages.ended, "ended");
 
-    const before = asked;
+    const earlier = asked;
     asked = ended ? "" : result.question;
     asked_text.textContent = asked || messages.ask;
     offer(ended ? [] : result.offered);
-    question.classList.toggle("changed", before !== "" && asked !== "" && asked !== before);
+    question.classList.toggle("changed", earlier !== "" && asked !== "" && asked !== earlier);
     // What the program wrote after the last answer. Where it has just written the question, just
     // above, the label does not show it again; it names the input all the same.
     const { typed } = result;
     const written = result.text.slice(typed.length === 0 ? 0 : typed[typed.length - 1][1]);
     question.classList.toggle("on-screen", ended || ("\n" + written).includes("\n" + asked + "\n"));
-    news.textContent = heard(how, how === "typed" ? written : added, pasted.lines, answers.length - pasted.before);
+    news.textContent = heard(how, how === "typed" ? written : added, pasted, answers.length - before);
 
     for (const control of [input, buttons.enter, buttons.keyboard]) control.disabled = ended;
     buttons.undo.disabled = answers.length === 0;
     buttons.restart.disabled = answers.length === 0;
     buttons.copy.disabled = false;
-    if (how === "address" && unread !== null) {
-      notice.textContent = unread;
-    } else {
-      unread = null;
-      notice.textContent = keep();
-    }
+    notice.textContent = unread || keep();
     // Last, once everything around the screen that takes room has its size.
     screen.to_end();
   }
@@ -270,7 +264,7 @@
     }
     const before = answers.length;
     answers = answers.concat(lines.slice(0, room));
-    show(result, how, { lines: lines.length, before });
+    show(result, how, { pasted: lines.length, before });
     if (!ended) input.focus();
     else buttons.restart.focus();
     return true;
@@ -381,8 +375,7 @@
     const result = screen_of(read.answers);
     if (result === null) return;
     answers = read.answers;
-    unread = read.unread;
-    show(result, "address");
+    show(result, "address", { unread: read.unread });
   }
 
   window.addEventListener("hashchange", () => {
