@@ -174,16 +174,17 @@
       .join("");
   }
 
-  // Shows the screen of the session: only its new end where it grew. how says what changed:
-  // "typed" (the screen reader hears the new lines), "pasted", "undone", "restarted" (it hears
-  // a short summary) or "address"; for a paste, pasted tells how many lines, and before the
-  // answers there were before them; for an address, unread says why the rest of the session it
-  // brings was not read, and the address is then left as it is, so that nothing of it is lost
-  // until the session changes. Throws nothing: the answers are readable text, and what the
-  // browser may refuse (the tab's storage, the address) is said.
-  function show(result, how, { pasted = 0, before = 0, unread = "" } = {}) {
+  // Shows the screen of a session run over the answers to, which become the session's as far as the
+  // program read them: only its new end where it grew. how says what changed: "typed" (the screen
+  // reader hears the new lines), "pasted", "undone", "restarted" (it hears a short summary) or
+  // "address"; for a paste, pasted tells how many lines, and before the answers there were before
+  // them; for an address, unread says why the rest of the session it brings was not read, and the
+  // address is then left as it is, so that nothing of it is lost until the session changes. Throws
+  // nothing: the answers are readable text, and what the browser may refuse (the tab's storage, the
+  // address) is said.
+  function show(result, to, how, { pasted = 0, before = 0, unread = "" } = {}) {
     // The answers after the one that ended the session are never read: they are left out.
-    if (result.read < answers.length) answers = answers.slice(0, result.read);
+    answers = result.read < to.length ? to.slice(0, result.read) : to;
     const added = screen.show(result);
     ended = result.ended;
     if (!ended) say("");
@@ -255,16 +256,15 @@
   function enter(lines, how) {
     if (ended || program === null) return false;
     const room = session.room_for(answers, lines);
-    const result = screen_of(answers.concat(lines.slice(0, room)));
+    const to = answers.concat(lines.slice(0, room));
+    const result = screen_of(to);
     if (result === null) return false;
     // Lines beyond the room are fine where the session ends before them.
     if (room < lines.length && !result.ended) {
       notice.textContent = messages.refused;
       return false;
     }
-    const before = answers.length;
-    answers = answers.concat(lines.slice(0, room));
-    show(result, how, { pasted: lines.length, before });
+    show(result, to, how, { pasted: lines.length, before: answers.length });
     if (!ended) input.focus();
     else buttons.restart.focus();
     return true;
@@ -273,8 +273,7 @@
   function change(to, how) {
     const result = screen_of(to);
     if (result === null) return;
-    answers = to;
-    show(result, how);
+    show(result, to, how);
     input.focus();
   }
 
@@ -374,8 +373,7 @@
     const read = from_address();
     const result = screen_of(read.answers);
     if (result === null) return;
-    answers = read.answers;
-    show(result, "address", { unread: read.unread });
+    show(result, read.answers, "address", { unread: read.unread });
   }
 
   window.addEventListener("hashchange", () => {
