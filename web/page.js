@@ -97,7 +97,7 @@
 
   let program = null;
   let answers = [];
-  let asked = ""; // the question at the input line, "" once the session has ended
+  let asked = ""; // the question at the input line, "" once the session has ended (none is named)
   let offered = "[]"; // the answers offered there, as JSON
   let ended = false;
 
@@ -192,9 +192,9 @@
     else say(messages.ended, "ended");
 
     const earlier = asked;
-    asked = ended ? "" : result.question;
+    asked = result.question;
     asked_text.textContent = asked || messages.ask;
-    offer(ended ? [] : result.offered);
+    offer(result.offered);
     question.classList.toggle("changed", earlier !== "" && asked !== "" && asked !== earlier);
     // What the program wrote after the last answer. Where it has just written the question, just
     // above, the label does not show it again; it names the input all the same.
