@@ -340,31 +340,28 @@
   buttons.restart.addEventListener("click", () => guarded(() => change([], "restarted")));
 
   buttons.copy.addEventListener("click", async () => {
+    say((await copy(screen.text())) ? messages.copied : messages.not_copied);
+    if (!input.disabled) input.focus();
+  });
+
+  // Puts text on the clipboard; returns whether it could.
+  async function copy(text) {
     try {
-      await navigator.clipboard.writeText(screen.text());
+      await navigator.clipboard.writeText(text);
+      return true;
     } catch {
       // No clipboard API here (an older browser, or a page not in a secure context): the text
       // is copied the old way, from a text area that holds it exactly.
       const holder = document.createElement("textarea");
-      holder.value = screen.text();
+      holder.value = text;
       holder.setAttribute("readonly", "");
       holder.className = "visually-hidden";
       document.body.append(holder);
       holder.select();
       const copied = document.execCommand("copy");
       holder.remove();
-      if (!copied) {
-        say(messages.not_copied);
-        back_to_input();
-        return;
-      }
+      return copied;
     }
-    say(messages.copied);
-    back_to_input();
-  });
-
-  function back_to_input() {
-    if (!input.disabled) input.focus();
   }
 
   // The session the address brings, at loading, after a link edited by hand, and with the
