@@ -1,8 +1,8 @@
-// The page: the screen that the program writes, the input line that takes the answers, and the
-// buttons around them, laid out as a console at the bottom of what the browser shows. The answers
-// of the session live in the link (fragment.js); each change runs the dialogue again over all of
-// them (run.js) and shows what is new on the screen, with the question that the dialogue waits
-// at, and the answers it offers there, at the input line.
+// The page: the input line that takes the answers and the buttons around it, below the screen
+// that the program writes (screen.js), laid out as a console at the bottom of what the browser
+// shows. The answers of the session live in the link (fragment.js); each change runs the
+// dialogue again over all of them (run.js) and shows what is new on the screen, with the
+// question that the dialogue waits at, and the answers it offers there, at the input line.
 (function () {
   "use strict";
 
@@ -22,6 +22,7 @@
   if (
     typeof dankeshi_fragment !== "object" ||
     typeof dankeshi_paste !== "object" ||
+    typeof dankeshi_screen !== "object" ||
     typeof dankeshi_run !== "object" ||
     typeof dankeshi_program !== "function"
   ) {
@@ -31,7 +32,8 @@
 
   const session = dankeshi_fragment;
   const paste = dankeshi_paste;
-  const screen = element("screen");
+  const screen = dankeshi_screen.screen_in(element("screen"));
+  dankeshi_screen.fit_to_view();
   const news = element("news");
   const notice = element("notice");
   const question = element("question");
@@ -95,13 +97,9 @@
 
   let program = null;
   let answers = [];
-  let shown = ""; // the text on the screen
-  let asked = ""; // the question at the input line, "" once the session has ended
+  let asked = ""; // the question at the input line, "" once the session has ended (none is named)
   let offered = "[]"; // the answers offered there, as JSON
   let ended = false;
-  // Why the rest of the session the address brings was not read (read_fragment, kept_session);
-  // until the session changes, the address is left as it is, so that nothing of it is lost.
-  let unread = null;
 
   function say(text, kind) {
     status.textContent = text;
@@ -139,7 +137,7 @@
   }
 
   // The session that the address brings: the one kept in the tab for it, or its answers; with
-  // what was left unread, and the message that says so.
+  // the message that says why the rest was not read (read_fragment, kept_session), if any.
   function from_address() {
     const link = location.hash.slice(1);
     const kept = session.kept_session(storage, location.pathname, link);
@@ -151,93 +149,7 @@
       "too long": messages.too_long(where),
       shortened: messages.shortened(read.answers.length, read.whole),
     }[read.unread];
-    return { answers: read.answers, unread: said === "" ? null : said };
-  }
-
-  // Characters that show nothing of themselves, or change how the text around them shows (a
-  // right-to-left override turns 0002 into what looks like 2000): controls, format characters,
-  // the default-ignorable ones (variation selectors, fillers), spaces other than the plain one,
-  // line and paragraph separators, and the blank of braille. In a typed answer each is shown by
-  // its code; the line feed that ends an answer is its line's end.
-  const unseen = /(?![ \n])[\p{Cc}\p{Cf}\p{Z}\p{Default_Ignorable_Code_Point}\u2800]/gu;
-
-  // A typed answer as it shows on the screen: apart from what the program wrote, its unseen
-  // characters by their codes; its text stays the text of the screen.
-  function typed_answer(text) {
-    const answer = document.createElement("span");
-    answer.className = text === "\n" ? "typed blank" : "typed";
-    let from = 0;
-    for (const match of text.matchAll(unseen)) {
-      answer.append(text.slice(from, match.index));
-      const code = document.createElement("span");
-      code.className = "unseen";
-      const hex = match[0].codePointAt(0).toString(16).toUpperCase();
-      code.dataset.code = "U+" + hex.padStart(4, "0");
-      code.textContent = match[0];
-      answer.append(code);
-      from = match.index + match[0].length;
-    }
-    answer.append(text.slice(from));
-    return answer;
-  }
-
-  // Puts the text of a screen from its character from on: a block for each answer read with
-  // what the program wrote after it, in groups of blocks, so that a new answer lays out only its
-  // own block and group.
-  const group_size = 64;
-  function put_screen(result, from) {
-    const { text, typed } = result;
-    let block = from === 0 ? null : screen.lastElementChild.lastElementChild;
-    // The first echo that ends after from: the new ones are at the end.
-    let next = typed.length;
-    while (next > 0 && typed[next - 1][1] > from) --next;
-    for (let at = from; at < text.length; ) {
-      const echo = next < typed.length && typed[next][0] <= at;
-      if (block === null || (echo && typed[next][0] === at && text[at - 1] === "\n")) {
-        let group = screen.lastElementChild;
-        if (group === null || group.childElementCount === group_size) {
-          group = document.createElement("span");
-          group.className = "turns";
-          screen.append(group);
-        }
-        block = document.createElement("span");
-        block.className = "turn";
-        group.append(block);
-      }
-      if (echo) {
-        block.append(typed_answer(text.slice(at, typed[next][1])));
-        at = typed[next++][1];
-      } else {
-        const end = next < typed.length ? typed[next][0] : text.length;
-        block.append(text.slice(at, end));
-        at = end;
-      }
-    }
-  }
-
-  // The screen stays scrolled to its end, the last answer's result just above the question,
-  // while its size changes (the on-screen keyboard, a turned phone), unless the player has
-  // scrolled back to read.
-  let at_end = true;
-  const scroll_to_end = () => {
-    screen.scrollTop = screen.scrollHeight;
-    at_end = true;
-  };
-  screen.addEventListener("scroll", () => {
-    at_end = screen.scrollTop + screen.clientHeight >= screen.scrollHeight - 2;
-  });
-  new ResizeObserver(() => {
-    if (at_end) scroll_to_end();
-  }).observe(screen);
-
-  // The console fills the height that the browser shows of the page: its visual viewport, less
-  // than the window while the on-screen keyboard is up, as a zoom with two fingers leaves it.
-  const view = window.visualViewport;
-  if (view) {
-    const fit = () =>
-      document.documentElement.style.setProperty("--visible-height", `${view.height * view.scale}px`);
-    view.addEventListener("resize", fit);
-    fit();
+    return { answers: read.answers, unread: said };
   }
 
   // The answers offered at the question waiting, as buttons: what each means, and the answer
@@ -262,48 +174,42 @@
       .join("");
   }
 
-  // Shows the screen of the session: only its new end where it grew. how says what changed:
-  // "typed" (the screen reader hears the new lines), "pasted", "undone", "restarted" (it hears
-  // a short summary) or "address"; for a paste, pasted tells how many lines, and the answers
-  // there were before them. Throws nothing: the answers are readable text, and what the browser
-  // may refuse (the tab's storage, the address) is said.
-  function show(result, how, pasted = { lines: 0, before: 0 }) {
+  // Shows the screen of a session run over the answers to, which become the session's as far as the
+  // program read them: only its new end where it grew. how says what changed: "typed" (the screen
+  // reader hears the new lines), "pasted", "undone", "restarted" (it hears a short summary) or
+  // "address"; for a paste, pasted tells how many lines, and before the answers there were before
+  // them; for an address, unread says why the rest of the session it brings was not read, and the
+  // address is then left as it is, so that nothing of it is lost until the session changes. Throws
+  // nothing: the answers are readable text, and what the browser may refuse (the tab's storage, the
+  // address) is said.
+  function show(result, to, how, { pasted = 0, before = 0, unread = "" } = {}) {
     // The answers after the one that ended the session are never read: they are left out.
-    if (result.read < answers.length) answers = answers.slice(0, result.read);
-    const grew = result.text.startsWith(shown);
-    if (!grew) screen.textContent = "";
-    put_screen(result, grew ? shown.length : 0);
-    const added = grew ? result.text.slice(shown.length) : result.text;
-    shown = result.text;
+    answers = result.read < to.length ? to.slice(0, result.read) : to;
+    const added = screen.show(result);
     ended = result.ended;
     if (!ended) say("");
     else if (result.stopped) say(messages.stopped, "ended");
     else say(messages.ended, "ended");
 
-    const before = asked;
-    asked = ended ? "" : result.question;
+    const earlier = asked;
+    asked = result.question;
     asked_text.textContent = asked || messages.ask;
-    offer(ended ? [] : result.offered);
-    question.classList.toggle("changed", before !== "" && asked !== "" && asked !== before);
+    offer(result.offered);
+    question.classList.toggle("changed", earlier !== "" && asked !== "" && asked !== earlier);
     // What the program wrote after the last answer. Where it has just written the question, just
     // above, the label does not show it again; it names the input all the same.
     const { typed } = result;
     const written = result.text.slice(typed.length === 0 ? 0 : typed[typed.length - 1][1]);
     question.classList.toggle("on-screen", ended || ("\n" + written).includes("\n" + asked + "\n"));
-    news.textContent = heard(how, how === "typed" ? written : added, pasted.lines, answers.length - pasted.before);
+    news.textContent = heard(how, how === "typed" ? written : added, pasted, answers.length - before);
 
     for (const control of [input, buttons.enter, buttons.keyboard]) control.disabled = ended;
     buttons.undo.disabled = answers.length === 0;
     buttons.restart.disabled = answers.length === 0;
     buttons.copy.disabled = false;
-    if (how === "address" && unread !== null) {
-      notice.textContent = unread;
-    } else {
-      unread = null;
-      notice.textContent = keep();
-    }
+    notice.textContent = unread || keep();
     // Last, once everything around the screen that takes room has its size.
-    scroll_to_end();
+    screen.to_end();
   }
 
   // What the screen reader hears of a change: after an answer typed, the new lines, what the
@@ -350,16 +256,15 @@
   function enter(lines, how) {
     if (ended || program === null) return false;
     const room = session.room_for(answers, lines);
-    const result = screen_of(answers.concat(lines.slice(0, room)));
+    const to = answers.concat(lines.slice(0, room));
+    const result = screen_of(to);
     if (result === null) return false;
     // Lines beyond the room are fine where the session ends before them.
     if (room < lines.length && !result.ended) {
       notice.textContent = messages.refused;
       return false;
     }
-    const before = answers.length;
-    answers = answers.concat(lines.slice(0, room));
-    show(result, how, { lines: lines.length, before });
+    show(result, to, how, { pasted: lines.length, before: answers.length });
     if (!ended) input.focus();
     else buttons.restart.focus();
     return true;
@@ -368,8 +273,7 @@
   function change(to, how) {
     const result = screen_of(to);
     if (result === null) return;
-    answers = to;
-    show(result, how);
+    show(result, to, how);
     input.focus();
   }
 
@@ -436,31 +340,28 @@
   buttons.restart.addEventListener("click", () => guarded(() => change([], "restarted")));
 
   buttons.copy.addEventListener("click", async () => {
+    say((await copy(screen.text())) ? messages.copied : messages.not_copied);
+    if (!input.disabled) input.focus();
+  });
+
+  // Puts text on the clipboard; returns whether it could.
+  async function copy(text) {
     try {
-      await navigator.clipboard.writeText(shown);
+      await navigator.clipboard.writeText(text);
+      return true;
     } catch {
       // No clipboard API here (an older browser, or a page not in a secure context): the text
       // is copied the old way, from a text area that holds it exactly.
       const holder = document.createElement("textarea");
-      holder.value = shown;
+      holder.value = text;
       holder.setAttribute("readonly", "");
       holder.className = "visually-hidden";
       document.body.append(holder);
       holder.select();
       const copied = document.execCommand("copy");
       holder.remove();
-      if (!copied) {
-        say(messages.not_copied);
-        back_to_input();
-        return;
-      }
+      return copied;
     }
-    say(messages.copied);
-    back_to_input();
-  });
-
-  function back_to_input() {
-    if (!input.disabled) input.focus();
   }
 
   // The session the address brings, at loading, after a link edited by hand, and with the
@@ -469,9 +370,7 @@
     const read = from_address();
     const result = screen_of(read.answers);
     if (result === null) return;
-    answers = read.answers;
-    unread = read.unread;
-    show(result, "address");
+    show(result, read.answers, "address", { unread: read.unread });
   }
 
   window.addEventListener("hashchange", () => {

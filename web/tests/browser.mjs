@@ -293,6 +293,32 @@ test("the screen is copied as the program's screen, as the page says; the next a
   await page.close();
 });
 
+test("without the clipboard API the screen is copied from a text area that holds it, or the page says it could not copy", async () => {
+  const page = await open(server.root);
+  await type_answers(page, ["8", "40", "2000"]);
+  const screen = program_screen(["8", "40", "2000"]).text;
+  for (const [works, message] of [
+    [true, /^画面をコピーしました/],
+    [false, /^コピーできませんでした。画面を選んでコピーしてください。$/],
+  ]) {
+    // What the old way of copying finds selected, and whether it copies.
+    await page.evaluate((works) => {
+      navigator.clipboard.writeText = () => Promise.reject(new DOMException("no clipboard", "NotAllowedError"));
+      document.execCommand = (command) => {
+        const holder = document.querySelector("textarea");
+        window.copied = { command, text: holder.value.slice(holder.selectionStart, holder.selectionEnd) };
+        return works;
+      };
+    }, works);
+    await page.click("#copy");
+    await page.waitForFunction((message) => new RegExp(message).test(document.getElementById("status").textContent), { timeout: 5000 }, message.source);
+    assert.deepEqual(await page.evaluate(() => window.copied), { command: "copy", text: screen });
+    assert.equal(await page.$("textarea"), null, "the text area is gone");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "answer", "the input has the focus again");
+  }
+  await page.close();
+});
+
 test("a screen reader finds the input by its question with its choices, hears the opening screen, then what the program writes", async () => {
   const page = await open(server.root);
   assert.equal(await page.evaluate(() => document.activeElement.id), "answer", "focused");
@@ -661,7 +687,7 @@ test("whichever file of the page is missing, damaged or cut short, the page says
   const program = body("program.js");
   const broken = [["program.js", "damaged WebAssembly", program.replace("AGFzbQ", "AGFzbR")]];
   assert.notEqual(broken[0][2], program);
-  for (const file of ["program.js", "run.js", "fragment.js", "paste.js", "page.js"]) {
+  for (const file of ["program.js", "run.js", "fragment.js", "paste.js", "screen.js", "page.js"]) {
     broken.push([file, "missing", null], [file, "cut short", body(file).slice(0, body(file).length / 2)]);
   }
   for (const [file, how, text] of broken) {
