@@ -38,9 +38,8 @@ file(STRINGS LICENSE DANKESHI_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS NEWS.md packaging/news.awk
              packaging/notices.sh packaging/copyright.awk packaging/README-player.txt.in)
 
-# The time on every file of the packages: SOURCE_DATE_EPOCH from the environment (the release
-# sets it), else the last commit's where git reads the clone (as the build was last configured),
-# else the release date. Only a release needs git.
+# The packages' time: SOURCE_DATE_EPOCH from the environment (the release sets it), else the last
+# commit's where git reads the clone (at this configure), else the release date.
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 set(from "the environment")
 if(epoch STREQUAL "" AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
@@ -77,9 +76,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_options.cmak
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/pre_build.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/post_build.cmake)
 
-# dankeshi_player_readme(OUTPUT TAG OTHER NEWLINE_STYLE): the player's README.txt from
-# packaging/README-player.txt.in, each line that starts with [TAG] kept without its tag, each
-# that starts with [OTHER] left out.
+# dankeshi_player_readme(OUTPUT TAG OTHER NEWLINE_STYLE): packaging/README-player.txt.in with the
+# lines that start with [TAG] kept without it, those with [OTHER] left out.
 function(dankeshi_player_readme output tag other newline)
   execute_process(COMMAND sed -e "/^\\[${other}\\]/d" -e "s/^\\[${tag}\\]//"
                           ${PROJECT_SOURCE_DIR}/packaging/README-player.txt.in

@@ -4,10 +4,9 @@
 set(DANKESHI_PROGRAMS dankeshi dankeshi_dialogue dankeshi-utf8 dankeshi_utf8_dialogue)
 if(NOT (DANKESHI_SANITIZE OR DANKESHI_FUZZ))
   include(cmake/Optimization.cmake)
-  # Stack protector, stack clash and control-flow protection, fortified libc calls, and full
-  # RELRO with immediate binding, where every call can go straight through the read-only GOT
-  # (no PLT); a level of fortify set already is replaced. PIE is Debian's default; a debug build
-  # has no optimisation for _FORTIFY_SOURCE.
+  # Stack protector, stack clash and control-flow protection, fortified libc calls (a level set
+  # already replaced), full RELRO with every call straight through the read-only GOT (no PLT).
+  # PIE is Debian's default; a debug build has no optimisation for _FORTIFY_SOURCE.
   include(CheckCXXCompilerFlag)
   set(hardening)
   foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection -fno-plt)

@@ -1,8 +1,7 @@
-# Of a machine-readable Debian copyright file, the paragraphs of the files under the prefixes
-# given (-v prefixes="src/ system/lib/libc/"; "Files: *" as well), then those of the licences
-# they name: each of "A or B and C", and for "A with EXCEPTION" the base licence A too; a
-# licence given by Reference to Debian's common licences, which a player's system does not have,
-# with that licence's text, indented as a copyright file holds a licence.
+# Of a Debian copyright file, the paragraphs of the files under the prefixes given (-v
+# prefixes="src/ lib/"; "Files: *" too) and of the licences they name, the base licence of "A
+# with EXCEPTION" too; one given by Reference to Debian's common licences, which a player's
+# system does not have, with its text.
 BEGIN { RS = "\n[ \t]*\n"; split(prefixes, wanted, " ") }
 { paragraph[NR] = $0 }
 /^Files:[ \t\n]/ {

@@ -12,9 +12,8 @@ set(man ${PROJECT_BINARY_DIR}/man)
 configure_file(packaging/dankeshi.1.in ${man}/man1/dankeshi.1 @ONLY)
 configure_file(packaging/dankeshi.ja.1.in ${man}/ja/man1/dankeshi.1 @ONLY)
 
-# Debian's copyright file in the machine-readable format: the licence text of LICENSE after its
-# copyright line, each line indented by a space and a blank one written " .", and where the
-# sources are when the project's address is set. A package made here from these sources is a
+# Debian's copyright file, machine-readable: LICENSE's text after its copyright line, indented,
+# a blank line written " ."; the sources' address if set. A package made from these sources is a
 # native Debian package: no Debian revision in its version, its changelog installed gzipped.
 file(READ LICENSE license)
 string(REGEX REPLACE "^.*\nCopyright [^\n]*\n\n(.*[^\n])\n*$" "\\1" license "${license}")

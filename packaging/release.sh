@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
-# The release of this commit: packaging/release.sh [--check | --no-tests] (.ci/release installs
-# what it needs first). It refuses a NEWS.md whose top entry is not this version's, a tree that
-# git cannot read or with changes not committed, staged or not, and, with DANKESHI_PUBLISH set, a
-# missing or placeholder maintainer, and writes build-release/release-notes.md; --check stops
-# there. Then each build is configured afresh, built and tested from its presets, and the
-# packages are gathered in dist/ with SHA256SUMS; --no-tests makes the packages alone.
+# packaging/release.sh [--check | --no-tests]: the release of this commit (.ci/release installs
+# what it needs first): its refusals and notes (--check stops there), then each build afresh and
+# tested, and the packages in dist/ with SHA256SUMS (--no-tests: the packages alone).
 source "$(dirname "$0")/../.ci/lib.sh"
 mode=${1-}
 mkdir -p build-release

@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
-# The release's rules on the fixtures of release_test/: NEWS.md's notes and top entry, the
-# release's refusals, the tag check, publishing twice, the notices' paragraphs; and the project's
-# address in the documents of the three builds, configured (not built) without git. Run after
-# `npm ci --prefix web`, which the page's configure needs: packaging/release_test.sh
+# The release's rules on the fixtures of release_test/, and the project's address in the
+# documents of the three builds, configured without git (after `npm ci --prefix web`).
 source "$(dirname "$0")/../.ci/lib.sh"
 fixtures=$PWD/packaging/release_test
 work=$(mktemp -d)

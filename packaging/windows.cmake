@@ -1,8 +1,6 @@
-# The Windows zip, unpacked anywhere and run from there: dankeshi.exe, with a version resource
-# (its file properties show the product, the version and the copyright) and a PE header without
-# a link time; the player's README (UTF-8 with a byte order mark, which tells Notepad of any
-# Windows the encoding), the licence and the notices of the libraries linked into the program,
-# with CR LF line ends.
+# The Windows zip, run from wherever it is unpacked: dankeshi.exe with a version resource and no
+# link time, the README (with a byte order mark, which tells any Notepad it is UTF-8), the
+# licence and the notices, with CR LF line ends.
 enable_language(RC)
 configure_file(packaging/dankeshi.rc.in dankeshi.rc @ONLY)
 target_sources(dankeshi PRIVATE ${PROJECT_BINARY_DIR}/dankeshi.rc)

@@ -1,6 +1,5 @@
-# The page's tests. The console program to compare with comes from the native build in
-# DANKESHI_NATIVE_BUILD: its dankeshi-utf8, its end-to-end suite and the terminal shim
-# (cmake --build --preset linux --target e2e_utf8_test).
+# The page's tests, against DANKESHI_NATIVE_BUILD's dankeshi-utf8, end-to-end suite and terminal
+# shim (cmake --build --preset linux --target e2e_utf8_test).
 set(tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 
 add_test(NAME web.modules COMMAND ${DANKESHI_NODE} --test ${tests}/modules.test.mjs)
@@ -15,9 +14,8 @@ add_test(NAME web.e2e
 # The page against dankeshi-utf8 at a terminal, on seeded random sessions.
 add_test(NAME web.differential COMMAND ${DANKESHI_NODE} ${tests}/differential.mjs 400)
 
-# The page in headless chromium (puppeteer-core from web/node_modules), and as an app: offline
-# after one visit, installable, replaced by a new release (the worker written again by
-# DANKESHI_CMAKE), and from file:// without a service worker.
+# The page in headless chromium (puppeteer-core), and as an app: offline, installable, replaced
+# by a new release (its worker written again by DANKESHI_CMAKE), and from file://.
 add_test(NAME web.browser COMMAND ${DANKESHI_NODE} ${tests}/browser.mjs ${DANKESHI_SITE_DIR}
                                   ${PROJECT_BINARY_DIR}/shots)
 add_test(NAME web.offline COMMAND ${DANKESHI_NODE} ${tests}/offline.mjs ${DANKESHI_SITE_DIR})
