@@ -1,12 +1,12 @@
-# The native build: dankeshi and dankeshi-utf8, hardened and optimised across their objects in
-# a release build (the sanitizer and fuzz builds instrument the code their own way), with the
-# unit tests and the end-to-end suite (tests/) where GoogleTest is installed.
+# The native build: dankeshi and dankeshi-utf8, hardened and optimised across their objects in a
+# release build (the sanitizer and fuzz builds instrument the code their own way), with the unit
+# tests and the end-to-end suite (tests/) where GoogleTest is installed.
 set(DANKESHI_PROGRAMS dankeshi dankeshi_dialogue dankeshi-utf8 dankeshi_utf8_dialogue)
 if(NOT (DANKESHI_SANITIZE OR DANKESHI_FUZZ))
   include(cmake/Optimization.cmake)
-  # Stack protector, stack clash and control-flow protection, fortified libc calls, and full
-  # RELRO with immediate binding, where every call can go straight through the read-only GOT
-  # (no PLT). PIE is Debian's default; a debug build has no optimisation for _FORTIFY_SOURCE.
+  # Stack protector, stack clash and control-flow protection, fortified libc calls (a level set
+  # already replaced), full RELRO with every call straight through the read-only GOT (no PLT).
+  # PIE is Debian's default; a debug build has no optimisation for _FORTIFY_SOURCE.
   include(CheckCXXCompilerFlag)
   set(hardening)
   foreach(flag IN ITEMS -fstack-protector-strong -fstack-clash-protection -fcf-protection -fno-plt)
@@ -16,9 +16,7 @@ if(NOT (DANKESHI_SANITIZE OR DANKESHI_FUZZ))
       list(APPEND hardening ${flag})
     endif()
   endforeach()
-  # A level set already (by the compiler or the environment's flags) is replaced, not redefined.
-  list(APPEND hardening -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
-  add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${hardening}>")
+  add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${hardening};-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
   add_link_options("$<$<NOT:$<CONFIG:Debug>>:LINKER:-z,relro,-z,now>")
 endif()
 

@@ -1,22 +1,29 @@
 # The cross build for Windows (cmake/mingw-w64-x86_64.cmake): dankeshi.exe, optimised across its
-# objects; its tests run under Wine, with GoogleTest built from Debian's sources (googletest).
+# objects. Its unit tests run under Wine (wine-run.sh, in the prefix DANKESHI_WINE_PREFIX) with
+# GoogleTest built from Debian's sources, and the native build's end-to-end suite runs against it.
 set(DANKESHI_PROGRAMS dankeshi dankeshi_dialogue)
 include(cmake/Optimization.cmake)
 if(BUILD_TESTING)
-  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    include(cmake/Wine.cmake)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${DANKESHI_WINE_COMMAND})
-    # Made before any test program is listed: a new prefix takes longer than a listing may.
-    add_custom_command(OUTPUT ${DANKESHI_WINE_PREFIX}/system.reg
-                       COMMAND ${DANKESHI_WINE_COMMAND} wineboot
-                       COMMENT "Making the Wine prefix ${DANKESHI_WINE_PREFIX}")
-    add_custom_target(wine_prefix DEPENDS ${DANKESHI_WINE_PREFIX}/system.reg)
-  endif()
   set(DANKESHI_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build")
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${DANKESHI_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
-  if(TARGET wine_prefix)
+  set(DANKESHI_PLATFORM_FOLDERS tests)
+  find_program(DANKESHI_WINE NAMES wine64 wine PATHS /usr/lib/wine DOC "Wine's loader")
+  if(NOT DANKESHI_WINE)
+    message(FATAL_ERROR "Windows programs are tested under Wine: install Debian's wine64, or "
+                        "configure with -DBUILD_TESTING=OFF")
+  endif()
+  set(DANKESHI_WINE_PREFIX "${PROJECT_BINARY_DIR}/wineprefix" CACHE PATH "The tests' Wine prefix")
+  set(DANKESHI_WINE_RUN "${PROJECT_SOURCE_DIR}/cmake/wine-run.sh")
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    set(CMAKE_CROSSCOMPILING_EMULATOR env "WINE=${DANKESHI_WINE}"
+                                      "WINEPREFIX=${DANKESHI_WINE_PREFIX}" ${DANKESHI_WINE_RUN})
+    # Made before any test program is listed: a new prefix takes longer than a listing may.
+    add_custom_command(OUTPUT ${DANKESHI_WINE_PREFIX}/system.reg
+                       COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot
+                       COMMENT "Making the Wine prefix ${DANKESHI_WINE_PREFIX}")
+    add_custom_target(wine_prefix DEPENDS ${DANKESHI_WINE_PREFIX}/system.reg)
     add_dependencies(gtest_main wine_prefix)
   endif()
 endif()

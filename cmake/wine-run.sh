@@ -1,17 +1,12 @@
 #!/bin/sh
 # shellcheck disable=SC2086 # $no_randomization is the words of a command, split
-# Runs a Windows program under Wine: wine-run.sh PROGRAM [ARGUMENT...], in the prefix WINEPREFIX
-# (made on first use), with the loader WINE (default /usr/lib/wine/wine64) and Wine's debug
-# messages off, so that standard error carries only what the program writes.
-#
-# The first Wine process of a session starts the wine server and its services, which keep that
-# process's standard streams open: a caller reading its output through a pipe would wait until
-# the server ends. So the session is started here first, under a lock and with no streams of
-# ours, and the server stays up a while for the programs that follow.
-#
-# Wine starts without address randomization where the system allows it (setarch -R): a
-# randomized heap now and then lands where Wine maps its shared data (about one start in 5,000
-# ends at once with status 1, "failed to map the shared user data").
+# wine-run.sh PROGRAM [ARGUMENT...]: a Windows program under Wine (the loader WINE, by default
+# /usr/lib/wine/wine64) in the prefix WINEPREFIX, made on first use, with Wine's debug messages
+# off so that standard error carries only what the program writes. The first Wine process of a
+# session starts the wine server, whose services keep its standard streams open (a caller
+# reading them would wait for the server to end): so the session is started here first, under a
+# lock, with none of our streams. Without address randomization (setarch -R) where the system
+# allows it: now and then (one start in about 5,000) a randomized heap takes Wine's shared data.
 set -eu
 
 if [ -z "${WINEPREFIX:-}" ]; then
@@ -20,10 +15,9 @@ if [ -z "${WINEPREFIX:-}" ]; then
 fi
 wine=${WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
-export WINEPREFIX WINEDEBUG=-all
 # No .NET runtime or web engine (a new prefix would ask for them), no menu entries or file
 # associations in the home folder.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 no_randomization=
 if setarch "$(uname -m)" -R true >/dev/null 2>&1; then no_randomization="setarch $(uname -m) -R"; fi
 
@@ -31,7 +25,6 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 (
   flock 9 # what starts here must not inherit the lock: fd 9 is closed for it
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    # A new prefix, made once, its messages in a log beside it.
     if ! $no_randomization "$wine" wineboot --init </dev/null >"$WINEPREFIX.log" 2>&1 9>&-; then
       echo "wine-run.sh: cannot create the prefix $WINEPREFIX (see $WINEPREFIX.log)" >&2
       exit 125

@@ -1,7 +1,7 @@
-# Of a machine-readable Debian copyright file, the paragraphs of the files under the prefixes
-# given (-v prefixes="src/ system/lib/libc/"; "Files: *" as well), then those of the licences
-# that they name: each of "A or B and C", and of "A with EXCEPTION" also the base licence A;
-# a licence given as a Reference to Debian's common licences with that licence's text.
+# Of a Debian copyright file, the paragraphs of the files under the prefixes given (-v
+# prefixes="src/ lib/"; "Files: *" too) and of the licences they name, the base licence of "A
+# with EXCEPTION" too; one given by Reference to Debian's common licences, which a player's
+# system does not have, with its text.
 BEGIN { RS = "\n[ \t]*\n"; split(prefixes, wanted, " ") }
 { paragraph[NR] = $0 }
 /^Files:[ \t\n]/ {
@@ -22,22 +22,18 @@ BEGIN { RS = "\n[ \t]*\n"; split(prefixes, wanted, " ") }
 }
 END {
   for (i = 1; i <= NR; i++) {
-    if (match(paragraph[i], /^License: *[^\n]+/)) {
-      named = substr(paragraph[i], 1, RLENGTH)
-      sub(/^License: */, "", named)
-      if (!(named in licence)) continue
-      printf "%s\n", paragraph[i]
-      # Debian's own copies of common licences, which a player's system does not have, go in
-      # whole, in the form of a licence's text in a copyright file.
-      if (match(paragraph[i], /\nReference: *\/usr\/share\/common-licenses\/[^\n]+/)) {
-        path = substr(paragraph[i], RSTART + 1, RLENGTH - 1)
-        sub(/^Reference: */, "", path)
-        RS = "\n"
-        while ((getline text < path) > 0) print (text ~ /^[ \t]*$/ ? " ." : " " text)
-        close(path)
-        RS = "\n[ \t]*\n"
-      }
-      printf "\n"
+    if (!match(paragraph[i], /^License: *[^\n]+/)) continue
+    named = substr(paragraph[i], 1, RLENGTH)
+    sub(/^License: */, "", named)
+    if (!(named in licence)) continue
+    printf "%s\n", paragraph[i]
+    if (match(paragraph[i], /\nReference: *\/usr\/share\/common-licenses\/[^\n]+/)) {
+      path = substr(paragraph[i], RSTART + 1, RLENGTH - 1)
+      sub(/^Reference: */, "", path)
+      RS = "\n"
+      while ((getline text < path) > 0) print (text ~ /^[ \t]*$/ ? " ." : " " text)
+      close(path)
     }
+    printf "\n"
   }
 }

@@ -1,6 +1,6 @@
-# cpack reads this for each package it makes (CPACK_GENERATOR names its kind): every file takes
-# the time of the build unless the environment names one, and the Debian package holds its
-# copyright file and changelog where the others hold LICENSE.
+# Read by cpack for each package it makes (CPACK_GENERATOR its kind): every file takes the
+# build's time unless the environment names one; the Debian package holds its copyright file and
+# changelog where the others hold LICENSE.
 if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
   set(ENV{SOURCE_DATE_EPOCH} "${CPACK_DANKESHI_SOURCE_DATE_EPOCH}")
 endif()

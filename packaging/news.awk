@@ -1,8 +1,6 @@
-# NEWS.md's top entry, which must be this version's with its date: "## 1.0.0 (2026-12-22)".
-#   awk -v version=1.0.0 [-v notes=FILE] -f packaging/news.awk NEWS.md
-# prints the date and, given FILE, writes there the release notes: the entry's text with each
-# paragraph and list item on one line (the host shows every line feed of a release's text as a
-# line break), its wrapped lines joined with a space; headings, blank lines and fenced code stay.
+# awk -v version=1.0.0 [-v notes=FILE] -f packaging/news.awk NEWS.md: the date of the top entry,
+# which must be "## 1.0.0 (2026-12-22)"; in FILE the release notes, each paragraph and list item
+# on one line, as the host shows every line feed of a release's text as a line break.
 /^## / { if (top != "") exit; top = $0; next }
 top == "" { next }
 {

@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
-# THIRD-PARTY-NOTICES.txt, the notices of the code of others in a program, from the copyright
-# files that Debian installed with the toolchain that builds it, so that they match it:
-#   notices.sh OUTPUT INTRO COMPILER whole FILE...   the whole copyright file of the package of
-#       each FILE that COMPILER links (-print-file-name), once for packages that share one
-#   notices.sh OUTPUT INTRO COMPILER parts PREFIX...  from the copyright file of COMPILER's own
-#       package, the paragraphs of the files under the PREFIXes (and of "Files: *") and of the
-#       licences that they name, a base licence named "NAME with EXCEPTION" among them
-# INTRO first; CR LF line ends, as the players who open the zip on Windows read them in Notepad.
+# THIRD-PARTY-NOTICES.txt of a program, from the copyright files that Debian installed with the
+# toolchain that builds it, so that they match it; INTRO first, CR LF line ends for Notepad.
+#   notices.sh OUTPUT INTRO COMPILER whole FILE...    the copyright file of the package of each
+#       FILE that COMPILER links (-print-file-name), once for packages that share one
+#   notices.sh OUTPUT INTRO COMPILER parts PREFIX...  of COMPILER's own package's copyright file,
+#       what copyright.awk keeps for the PREFIXes
 set -euo pipefail
 output=$1 intro=$2 compiler=$3 how=$4
 shift 4

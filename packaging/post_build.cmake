@@ -1,20 +1,18 @@
-# cpack runs this after it has made the packages of one kind: what a package records of the one
-# who built it and of the file system it was made on is made the same for everyone.
+# Run by cpack once it has made the packages of one kind: what a package records of the one who
+# built it and of the file system it was made on is made the same for everyone.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(package MATCHES "\\.(zip|deb)$")
-    # In a zip, the owner of each entry (root) and their order (cpack's is the folder's on the
-    # disk); in the ar archive of a .deb, the modes of its members, which follow the umask.
-    find_program(DANKESHI_STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
+    # In a zip, each entry's owner (root) and their order (cpack's is the folder's on the disk);
+    # in the ar archive of a .deb, the modes of its members, which follow the umask.
     set(type zip)
     if(package MATCHES "deb$")
       set(type ar)
     endif()
-    execute_process(COMMAND ${DANKESHI_STRIP_NONDETERMINISM} --normalizers=+ar --type ${type}
-                            --timestamp $ENV{SOURCE_DATE_EPOCH} ${package}
-                    COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND strip-nondeterminism --normalizers=+ar --type ${type}
+                            --timestamp $ENV{SOURCE_DATE_EPOCH} ${package} COMMAND_ERROR_IS_FATAL ANY)
   elseif(package MATCHES "\\.tar\\.gz$")
-    # The tarball packed again: root as the owner, the names sorted, SOURCE_DATE_EPOCH as the time
-    # of every file, and the modes that a umask may have narrowed widened to the usual ones.
+    # The tarball packed again: root as the owner, the names sorted, SOURCE_DATE_EPOCH as the
+    # time of every file, and modes that a umask may have narrowed widened to the usual ones.
     set(unpacked ${package}.unpacked)
     file(REMOVE_RECURSE ${unpacked})
     file(MAKE_DIRECTORY ${unpacked})

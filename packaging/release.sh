@@ -1,34 +1,23 @@
 #!/usr/bin/env bash
-# The release of this commit: packaging/release.sh [--check | --no-tests] (.ci/release installs
-# what it needs first). It refuses a NEWS.md whose top entry is not this version's, a tree that
-# git cannot read or with changes not committed, staged or not, and, with DANKESHI_PUBLISH set, a
-# missing or placeholder maintainer; it writes the release notes, build-release/release-notes.md.
-# --check stops there. Then each build is configured afresh, built and tested from its presets
-# (windows-e2e puts build-windows/dankeshi.exe through the end-to-end suite, and the page is
-# compared with build/'s dankeshi-utf8), and their packages are gathered in dist/ with
-# SHA256SUMS. --no-tests makes the packages alone, to be compared with those of a tested build.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-die() {
-  echo "release: $*" >&2
-  exit 1
-}
+# packaging/release.sh [--check | --no-tests]: the release of this commit (.ci/release installs
+# what it needs first): its refusals and notes (--check stops there), then each build afresh and
+# tested, and the packages in dist/ with SHA256SUMS (--no-tests: the packages alone).
+source "$(dirname "$0")/../.ci/lib.sh"
 mode=${1-}
-version=$(sed -n 's/^project(dankeshi VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 mkdir -p build-release
-awk -v version="$version" -v notes=build-release/release-notes.md -f packaging/news.awk NEWS.md
+awk -v version="$(project_version)" -v notes=build-release/release-notes.md -f packaging/news.awk \
+  NEWS.md
 
-# A maintainer "Name <address>" at a real mail host: not the builds' placeholder, nor one of the
-# names kept for examples, tests and local networks, in any case.
+# A maintainer "Name <address>" at a real mail host: not the builds' placeholder, nor a name kept
+# for examples, tests and local networks, in any case.
 if [ "${DANKESHI_PUBLISH:-OFF}" != OFF ]; then
   maintainer=${DANKESHI_PACKAGE_MAINTAINER-}
   form='^[^<>]*[^<> ] <[^<>@ ]+@([^<>@ .]+\.)+[^<>@ .]+>$'
   kept='[@.](invalid|test|example|localhost|local|example\.(com|net|org))>$'
   shopt -s nocasematch
-  if [[ ! $maintainer =~ $form || $maintainer =~ $kept ]]; then
+  [[ $maintainer =~ $form && ! $maintainer =~ $kept ]] ||
     die "No release for publishing without its maintainer: DANKESHI_PACKAGE_MAINTAINER is" \
       "\"$maintainer\"; give \"Name <address>\" with a real address (RELEASING.md)"
-  fi
   shopt -u nocasematch
 fi
 # A release is made from a commit, and its packages carry the commit's time.
@@ -44,17 +33,12 @@ settings=()
 for setting in DANKESHI_PACKAGE_MAINTAINER DANKESHI_PACKAGE_HOMEPAGE; do
   [ -z "${!setting-}" ] || settings+=("-D$setting=${!setting}")
 done
-builds=(linux windows windows-e2e web)
-if [ "$mode" = --no-tests ]; then
-  builds=(linux windows web)
-  settings+=(-DBUILD_TESTING=OFF)
-fi
-for build in "${builds[@]}"; do
+[ "$mode" != --no-tests ] || settings+=(-DBUILD_TESTING=OFF)
+for build in linux windows web; do
   cmake --preset "$build" --fresh "${settings[@]}"
   cmake --build --preset "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
-  if [ "$mode" != --no-tests ]; then
+  [ "$mode" = --no-tests ] ||
     ctest --preset "$build" --no-tests=error -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
-  fi
 done
 
 rm -rf dist build-release/packages

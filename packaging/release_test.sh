@@ -1,18 +1,10 @@
 #!/usr/bin/env bash
-# The release's rules on the fixtures of release_test/: NEWS.md's notes and top entry, the
-# release's refusals, the tag check, publishing twice, the notices' paragraphs; and the project's
-# address in the documents of the three builds, configured (not built) without git. Run after
-# `npm ci --prefix web`, which the page's configure needs: packaging/release_test.sh
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# The release's rules on the fixtures of release_test/, and the project's address in the
+# documents of the three builds, configured without git (after `npm ci --prefix web`).
+source "$(dirname "$0")/../.ci/lib.sh"
 fixtures=$PWD/packaging/release_test
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "release_test: $*" >&2
-  failures=$((failures + 1))
-}
 # refused WHAT REASON COMMAND...: COMMAND must fail and say REASON.
 refused() {
   local said
@@ -108,14 +100,14 @@ awk -v prefixes="lib/cxx/" -f packaging/copyright.awk "$fixtures/copyright" |
   fail "the text of the Apache-2.0 licence in the notices"
 
 # The project's address in the documents of each build, or none; a configure of a git clone goes
-# on without git (CMake looks in /usr/bin of its own accord, unless told not to).
+# on without git.
 address='https://example.org/dan-keshi?a&b'
 configure() {
   PATH="$work/bin" cmake "$@" -DBUILD_TESTING=OFF >"$work/configure.log" 2>&1 ||
     ! cat "$work/configure.log"
 }
-configure -S . -B "$work/posix" -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF &&
-  grep -q "git could not read it" "$work/configure.log" || fail "a configure without git"
+configure -S . -B "$work/posix" && grep -q "git could not read it" "$work/configure.log" ||
+  fail "a configure without git"
 configure --preset windows -B "$work/windows" || fail "the Windows build's configure"
 configure --preset web -B "$work/web" || fail "the page's configure"
 for setting in "$address" ""; do
@@ -145,5 +137,4 @@ for setting in example.org/dankeshi http://example.org/dankeshi "https://example
     cmake "$work/posix" -DDANKESHI_PACKAGE_HOMEPAGE="$setting"
 done
 
-[ "$failures" = 0 ] || { echo "release_test: $failures failures" >&2 && exit 1; }
-echo "release_test: passed"
+passed

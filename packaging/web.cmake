@@ -1,13 +1,9 @@
-# The page's zip: the site (index.html and what it loads, the licence and the notices of the
-# libraries compiled into program.js) and the player's README, in one folder that works from the
-# disk as on any static host; the site is the page that a release publishes. The texts take CR LF,
-# as the players who open the zip on Windows read them in Notepad.
+# The page's zip: the site that a release publishes, with its licence and notices, and the
+# README, in one folder that works from the disk too; the texts with CR LF for Notepad.
 string(ASCII 239 187 191 DANKESHI_BYTE_ORDER_MARK)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/README-web.txt.in ${PROJECT_BINARY_DIR}/README.txt
-               @ONLY NEWLINE_STYLE CRLF)
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${DANKESHI_SITE_DIR}/LICENSE.txt @ONLY
-               NEWLINE_STYLE CRLF)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/notices-web.txt.in notices-intro.txt @ONLY)
+configure_file(packaging/README-web.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(LICENSE ${DANKESHI_SITE_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(packaging/notices-web.txt.in notices-intro.txt @ONLY)
 execute_process(COMMAND ${PROJECT_SOURCE_DIR}/packaging/notices.sh
                         ${DANKESHI_SITE_DIR}/THIRD-PARTY-NOTICES.txt notices-intro.txt
                         ${CMAKE_CXX_COMPILER} parts src/ system/lib/libc/ system/lib/libcxx/

@@ -1,15 +1,12 @@
-# Writes the page's service worker into the site, minified: TEMPLATE (web/service-worker.js) with
-# the list of the site's files and a hash of all of them in place of @DANKESHI_SITE_FILES@ and
-# @DANKESHI_SITE_HASH@, so that any change to any file makes a new release of the page.
-#   cmake -DSITE=build-web/site -DTEMPLATE=web/service-worker.js [-DESBUILD=...] -P web/service_worker.cmake
+# cmake -DSITE=build-web/site -DTEMPLATE=web/service-worker.js [-DESBUILD=...] -P THIS: the
+# service worker, minified, with the site's files and their hash, so that any change to any file
+# makes a new release of the page.
 if(NOT ESBUILD)
   set(ESBUILD ${CMAKE_CURRENT_LIST_DIR}/node_modules/.bin/esbuild)
 endif()
 file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files service-worker.js)
 list(SORT files)
-set(sums "")
-set(quoted "")
 foreach(file IN LISTS files)
   file(SHA256 ${SITE}/${file} sum)
   string(APPEND sums "${sum}  ${file}\n")

@@ -1,11 +1,7 @@
-# The page's tests. The console program to compare with comes from the native build in
-# DANKESHI_NATIVE_BUILD: its dankeshi-utf8, its end-to-end suite and the terminal shim
-# (cmake --build --preset linux --target e2e_utf8_test).
-set(DANKESHI_NATIVE_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH
-    "The native build whose dankeshi-utf8 and end-to-end suite the page is compared with")
+# The page's tests, against DANKESHI_NATIVE_BUILD's dankeshi-utf8, end-to-end suite and terminal
+# shim (cmake --build --preset linux --target e2e_utf8_test).
 set(tests ${CMAKE_CURRENT_SOURCE_DIR}/tests)
 
-# The page's modules under node's test runner.
 add_test(NAME web.modules COMMAND ${DANKESHI_NODE} --test ${tests}/modules.test.mjs)
 
 # The end-to-end suite of dankeshi-utf8, every case, against the page's program run as a console
@@ -18,11 +14,10 @@ add_test(NAME web.e2e
 # The page against dankeshi-utf8 at a terminal, on seeded random sessions.
 add_test(NAME web.differential COMMAND ${DANKESHI_NODE} ${tests}/differential.mjs 400)
 
-# The page in headless chromium (puppeteer-core from web/node_modules).
+# The page in headless chromium (puppeteer-core), and as an app: offline, installable, replaced
+# by a new release (its worker written again by DANKESHI_CMAKE), and from file://.
 add_test(NAME web.browser COMMAND ${DANKESHI_NODE} ${tests}/browser.mjs ${DANKESHI_SITE_DIR}
                                   ${PROJECT_BINARY_DIR}/shots)
-# The page as an app: offline after one visit, installable, replaced by a new release (the
-# worker written again by DANKESHI_CMAKE), and from file:// without a service worker.
 add_test(NAME web.offline COMMAND ${DANKESHI_NODE} ${tests}/offline.mjs ${DANKESHI_SITE_DIR})
 set_tests_properties(web.browser web.offline PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 set_tests_properties(web.offline PROPERTIES ENVIRONMENT "DANKESHI_CMAKE=${CMAKE_COMMAND}")
