@@ -108,26 +108,6 @@ int Fake_windows::errno_of(unsigned long) {
 
 #endif
 
-Fake_windows& Fake_windows::typed(std::u16string units) {
-  reads_.push_back({Step::Kind::units, std::move(units)});
-  return *this;
-}
-
-Fake_windows& Fake_windows::console_input_ends() {
-  reads_.push_back({Step::Kind::end, {}});
-  return *this;
-}
-
-Fake_windows& Fake_windows::read_fails(unsigned long error) {
-  reads_.push_back({Step::Kind::failure, {}, error});
-  return *this;
-}
-
-Fake_windows& Fake_windows::read_runs_out_of_memory() {
-  reads_.push_back({Step::Kind::out_of_memory, {}});
-  return *this;
-}
-
 Raw_result Fake_windows::encode(std::u16string_view text, std::string& bytes) {
   for (const char16_t unit : text) {
     if (unit >= 0xd800 && unit <= 0xdfff) throw std::logic_error("a surrogate to encode");

@@ -17,6 +17,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/platform/fake_platform.h"
 #include "console/platform/windows_platform.h"
@@ -26,10 +27,12 @@ namespace dankeshi {
 class Fake_windows final : public Windows_calls {
  public:
   // Standard input as a console, one step for each read.
-  Fake_windows& typed(std::u16string units);
-  Fake_windows& console_input_ends();
-  Fake_windows& read_fails(unsigned long error);  // Ctrl-C: Windows_calls::operation_aborted
-  Fake_windows& read_runs_out_of_memory();        // throws std::bad_alloc
+  Fake_windows& typed(std::u16string units) { return then({Step::Kind::units, std::move(units)}); }
+  Fake_windows& console_input_ends() { return then({Step::Kind::end, {}}); }
+  // Ctrl-C: Windows_calls::operation_aborted.
+  Fake_windows& read_fails(unsigned long error) { return then({Step::Kind::failure, {}, error}); }
+  // Throws std::bad_alloc.
+  Fake_windows& read_runs_out_of_memory() { return then({Step::Kind::out_of_memory, {}}); }
 
   // Standard output (1) or error (2) as the test sees it.
   struct Stream {
@@ -74,6 +77,11 @@ class Fake_windows final : public Windows_calls {
     std::u16string units;
     unsigned long error = 0;
   };
+  Fake_windows& then(Step step) {
+    reads_.push_back(std::move(step));
+    return *this;
+  }
+
   std::deque<Step> reads_;
   Stream streams_[3];
 };
