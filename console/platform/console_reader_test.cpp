@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,53 +11,17 @@
 namespace dankeshi {
 namespace {
 
-// A console that hands over what was typed, block by block as it asks: each block at most as
-// many units as a read asks for, the rest at the next read; then the end of input for good. It
-// encodes through the codec of Fake_windows: the Windows platform's own encoder on Windows,
-// elsewhere the C library's iconv, each character that iconv cannot convert as the unmappable
-// byte.
-struct Typed_console final : Console_reader::Source {
-  explicit Typed_console(std::vector<std::u16string> blocks_) : blocks(std::move(blocks_)) {}
-
-  std::vector<std::u16string> blocks;
-  std::size_t next = 0;
-  std::size_t offset = 0;  // in blocks[next]
-  int reads = 0;
-  int encodings = 0;
-  bool fail_reads = false;  // each read fails with read_error
-  static constexpr unsigned long read_error = 6;
-  bool ended = false;  // a read has found nothing left
-
-  Raw_result read_units(char16_t* units, std::size_t size) override {
-    ++reads;
-    if (fail_reads) return Raw_result::failed(read_error);
-    if (next == blocks.size()) {
-      ended = true;
-      return Raw_result::moved(0);
-    }
-    const std::u16string& block = blocks[next];
-    const std::size_t count = std::min(size, block.size() - offset);
-    std::memcpy(units, block.data() + offset, count * sizeof(char16_t));
-    offset += count;
-    if (offset == block.size()) {
-      ++next;
-      offset = 0;
-    }
-    return Raw_result::moved(count);
-  }
-
-  Raw_result encode(std::u16string_view text, std::string& bytes) override {
-    ++encodings;
-    for (const char16_t unit : text) {
-      EXPECT_FALSE(unit >= 0xd800 && unit <= 0xdfff) << "a surrogate offered to the encoder";
-    }
-    return Fake_windows::encode_cp932(text, bytes);
-  }
-};
+// Types blocks into a console that hands them over as it is asked (Fake_windows):
+// each block at most as many units as a read asks for, the rest at the next read; then the end
+// of input for good. Its encoder is the Windows platform's own on Windows, elsewhere the C
+// library's iconv, and refuses a surrogate, which the reader never offers.
+void type_blocks(Fake_windows& console, const std::vector<std::u16string>& blocks) {
+  for (const std::u16string& block : blocks) console.typed(block);
+}
 
 // Reads everything the console gives, size bytes at a time at most, until the end of input
 // that comes once the console has nothing left; each end of input is written as "|".
-std::string read_all(Typed_console& console, std::size_t size) {
+std::string read_all(Fake_windows& console, std::size_t size) {
   Console_reader reader;
   std::string bytes;
   std::vector<char> buffer(size);
@@ -72,7 +35,7 @@ std::string read_all(Typed_console& console, std::size_t size) {
     EXPECT_LE(count, size);
     if (count == 0) {
       bytes += '|';
-      if (console.ended) return bytes;
+      if (console.input_ends > 0) return bytes;
     }
     bytes.append(buffer.data(), count);
   }
@@ -134,7 +97,8 @@ TEST(ConsoleReader, GivesWhatWasTypedAsACodePage932ConsoleDoes) {
   };
   for (const Case& c : cases) {
     for (const std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{64 * 1024}}) {
-      Typed_console console(c.blocks);
+      Fake_windows console;
+      type_blocks(console, c.blocks);
       EXPECT_EQ(read_all(console, size), c.bytes) << c.name << ", " << size << " bytes a read";
     }
   }
@@ -148,10 +112,11 @@ TEST(ConsoleReader, ALongLineTakesOneEncodingForEachBlockRead) {
   std::string expected;
   const std::string one = cp932("１");
   for (std::size_t i = 0; i < length; ++i) expected += one;
-  Typed_console console({line});
+  Fake_windows console;
+  console.typed(line);
   EXPECT_EQ(read_all(console, 64 * 1024), expected + "\n|");
   // Three blocks and the end; the last unit of a block is never held here.
-  EXPECT_EQ(console.reads, 4);
+  EXPECT_EQ(console.input_reads, 4);
   EXPECT_EQ(console.encodings, 3);
 }
 
@@ -174,22 +139,23 @@ TEST(ConsoleReader, AUnitHeldAtTheEndOfABlockGoesBeforeTheFullBlockAfterIt) {
     line.append(block - 1, u'1').append(c.held).append(block + 2, u'2').append(u"\r\n");
     const std::string expected =
         std::string(block - 1, '1') + c.bytes + std::string(block + 2, '2') + "\n|";
-    Typed_console console({line});
+    Fake_windows console;
+    console.typed(line);
     EXPECT_EQ(read_all(console, 64 * 1024), expected) << c.name;
-    EXPECT_EQ(console.reads, 4) << c.name;
+    EXPECT_EQ(console.input_reads, 4) << c.name;
   }
 }
 
 TEST(ConsoleReader, AFailedReadIsAFailure) {
-  Typed_console console({u"1\r\n"});
-  console.fail_reads = true;
+  constexpr unsigned long read_error = 6;
+  Fake_windows console;
+  console.read_fails(read_error).typed(u"1\r\n");
   Console_reader reader;
   char buffer[16];
   const Raw_result failed = reader.read(console, buffer, sizeof buffer);
   EXPECT_TRUE(failed.is_failure());
-  EXPECT_EQ(failed.error(), Typed_console::read_error);
+  EXPECT_EQ(failed.error(), read_error);
   // Once the console reads again, so does the reader.
-  console.fail_reads = false;
   const Raw_result result = reader.read(console, buffer, sizeof buffer);
   ASSERT_FALSE(result.is_failure());
   EXPECT_EQ(std::string(buffer, result.count()), "1\n");

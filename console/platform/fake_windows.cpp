@@ -109,6 +109,7 @@ int Fake_windows::errno_of(unsigned long) {
 #endif
 
 Raw_result Fake_windows::encode(std::u16string_view text, std::string& bytes) {
+  ++encodings;
   for (const char16_t unit : text) {
     if (unit >= 0xd800 && unit <= 0xdfff) throw std::logic_error("a surrogate to encode");
   }

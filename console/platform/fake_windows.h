@@ -49,6 +49,7 @@ class Fake_windows final : public Windows_calls {
   std::size_t console_process_count = 1;  // the process alone in its console: a window of its own
   int input_reads = 0;                    // the read requests of standard input
   int input_ends = 0;                     // those that the end of the console's input answered
+  int encodings = 0;                      // the encodings of what the console read
 
   // The codec: the code page 932 encoding of text, which holds no surrogate, each unit that the
   // codec cannot encode as Console_reader::unmappable_byte, appended to bytes; and the UTF-16
