@@ -68,8 +68,7 @@ class Web_platform final : public Platform {
   Io_result write(Out_stream stream, const char* data, std::size_t size) override;
   // The text of ENOMEM, the one error a request here fails with.
   std::string error_text(int error) override;
-
- protected:
+  // Throws Process_ended.
   [[noreturn]] void end_process(int status) override;
 
  private:

@@ -98,7 +98,10 @@ std::string Windows_platform::error_text(int error) {
 }
 
 void Windows_platform::end_process(int status) {
-  if (waits_before_closing(status, is_console(0), calls_.console_processes())) wait_for_enter();
+  // A normal end asks nothing more of Windows about the console.
+  if (status != 0 && waits_before_closing(status, is_console(0), calls_.console_processes())) {
+    wait_for_enter();
+  }
   calls_.exit(status);
   std::abort();  // exit does not return
 }
