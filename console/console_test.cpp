@@ -13,18 +13,6 @@
 namespace dankeshi {
 namespace {
 
-// Runs body, which must end the process, and returns the status it ended with.
-template <typename Body>
-int exit_status_of(Body body) {
-  try {
-    body();
-  } catch (const Fake_exit& exit) {
-    return exit.status;
-  }
-  ADD_FAILURE() << "the process did not end";
-  return -1;
-}
-
 TEST(ReadLine, SplitsLinesAndDropsTheLineFeed) {
   Fake_platform platform;
   platform.input("\n12\r\nab\rc\n6");

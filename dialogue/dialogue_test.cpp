@@ -33,12 +33,7 @@ struct Session {
 // with.
 int run_to_end(Platform& platform) {
   Console console(platform);
-  try {
-    run(console);
-  } catch (const Fake_exit& exit) {
-    return exit.status;
-  }
-  return -1;
+  return exit_status_of([&] { run(console); });
 }
 
 Session run_on(Fake_platform& platform) {

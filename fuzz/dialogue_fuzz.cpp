@@ -29,7 +29,6 @@
 
 namespace {
 
-using dankeshi::Fake_exit;
 using dankeshi::Fake_platform;
 using dankeshi::Line_ends;
 
@@ -43,11 +42,7 @@ Session run_on(Fake_platform& platform) {
   Session session;
   {
     dankeshi::Console console(platform);
-    try {
-      dankeshi::run(console);
-    } catch (const Fake_exit& exit) {
-      session.status = exit.status;
-    }
+    session.status = dankeshi::exit_status_of([&] { dankeshi::run(console); });
   }
   session.output = platform.output;
   session.error = platform.error_output;

@@ -17,6 +17,18 @@ struct Fake_exit {
   int status;
 };
 
+// Runs body, which ends the process on a fake platform, and returns the status it ended with;
+// -1, which no process ends with, where body returned instead.
+template <typename Body>
+int exit_status_of(Body body) {
+  try {
+    body();
+  } catch (const Fake_exit& exit) {
+    return exit.status;
+  }
+  return -1;
+}
+
 class Fake_platform final : public Platform {
  public:
   explicit Fake_platform(Line_ends input_line_ends = Line_ends::as_sent)

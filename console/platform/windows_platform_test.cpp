@@ -17,17 +17,6 @@ constexpr std::string_view prompt = "Press Enter";
 // What standard error holds after the prompt, in text mode.
 const std::string prompt_line = std::string(prompt) + "\r\n";
 
-// Ends the process on platform and returns the status it ended with.
-int end_with(Platform& platform, int status) {
-  try {
-    platform.end_process(status);
-  } catch (const Fake_exit& exit) {
-    return exit.status;
-  }
-  ADD_FAILURE() << "the process did not end";
-  return -1;
-}
-
 // The decision, and the platform that takes it where its process ends: it asks about its own
 // standard input, even where standard output is a console.
 TEST(WindowsConsoleWindow, WaitsOnlyWhenAWindowOfItsOwnClosesAfterAFailure) {
@@ -57,7 +46,7 @@ TEST(WindowsConsoleWindow, WaitsOnlyWhenAWindowOfItsOwnClosesAfterAFailure) {
     windows.stream(1).console = true;
     windows.typed(u"\r\n").typed(u"after\r\n");
     Windows_platform platform(windows, prompt);
-    EXPECT_EQ(end_with(platform, c.status), c.status) << c.name;
+    EXPECT_EQ(exit_status_of([&] { platform.end_process(c.status); }), c.status) << c.name;
     EXPECT_EQ(windows.stream(2).bytes, c.waits ? prompt_line : "") << c.name;
     EXPECT_EQ(windows.input_reads, c.waits ? 1 : 0) << c.name;
     EXPECT_EQ(windows.stream(1).writes, 0) << c.name;
@@ -86,7 +75,7 @@ TEST(WindowsConsoleWindow, TheWaitEndsAtEnterOrTheEndOfInput) {
       }
     }
     Windows_platform platform(windows, prompt);
-    EXPECT_EQ(end_with(platform, 2), 2) << c.name;
+    EXPECT_EQ(exit_status_of([&] { platform.end_process(2); }), 2) << c.name;
     EXPECT_EQ(windows.input_reads, c.reads_asked) << c.name;
   }
 }
@@ -99,7 +88,7 @@ TEST(WindowsConsoleWindow, BrokenStreamsEndTheProcessWithItsStatus) {
     windows.stream(2).fails_with = broken_pipe;
     windows.typed(u"\r\n");
     Windows_platform platform(windows, prompt);
-    EXPECT_EQ(end_with(platform, 2), 2);
+    EXPECT_EQ(exit_status_of([&] { platform.end_process(2); }), 2);
     EXPECT_EQ(windows.input_reads, 0);
   }
   {
@@ -107,7 +96,7 @@ TEST(WindowsConsoleWindow, BrokenStreamsEndTheProcessWithItsStatus) {
     Fake_windows windows;
     windows.read_fails(Windows_calls::operation_aborted).read_fails(broken_pipe).typed(u"\r\n");
     Windows_platform platform(windows, prompt);
-    EXPECT_EQ(end_with(platform, 2), 2);
+    EXPECT_EQ(exit_status_of([&] { platform.end_process(2); }), 2);
     EXPECT_EQ(windows.stream(2).bytes, prompt_line);
     EXPECT_EQ(windows.input_reads, 2);
   }
@@ -116,7 +105,7 @@ TEST(WindowsConsoleWindow, BrokenStreamsEndTheProcessWithItsStatus) {
     Fake_windows windows;
     windows.read_runs_out_of_memory().typed(u"\r\n");
     Windows_platform platform(windows, prompt);
-    EXPECT_EQ(end_with(platform, 2), 2);
+    EXPECT_EQ(exit_status_of([&] { platform.end_process(2); }), 2);
     EXPECT_EQ(windows.stream(2).bytes, prompt_line);
     EXPECT_EQ(windows.input_reads, 1);
   }
