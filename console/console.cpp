@@ -72,13 +72,11 @@ void Console::append(std::string_view bytes) {
   output_size_ += bytes.size();
 }
 
-std::string_view Console::read_answer(std::string_view question,
-                                      std::span<const Offered_answer> offered) {
-  const std::string_view asked = question_;
-  const std::span<const Offered_answer> offered_before = offered_;
-  name_question(question, offered);
+std::string_view Console::read_answer(Question question) {
+  const Question asked = question_;
+  question_ = question;
   const std::string_view answer = read_line();
-  name_question(asked, offered_before);
+  question_ = asked;
   return answer;
 }
 

@@ -52,6 +52,13 @@ struct Offered_answer {
   std::string_view meaning;
 };
 
+// A question of the dialogue, as a front end shows it beside its input, and the answers it
+// offers; empty where none is named.
+struct Question {
+  std::string_view text;
+  std::span<const Offered_answer> offered = {};
+};
+
 class Console {
  public:
   explicit Console(Platform& platform);
@@ -65,21 +72,14 @@ class Console {
   // Throws End_of_file when not a single byte is left; every later call asks the platform again.
   inline std::string_view read_line();
 
-  // read_line for the answer to question, which offers the answers offered: while the read
-  // waits, question() and offered() name them; once the answer is read, those named before it
-  // again. Both must outlive the console.
-  std::string_view read_answer(std::string_view question,
-                               std::span<const Offered_answer> offered = {});
+  // read_line for the answer to question: while the read waits, question() names it; once the
+  // answer is read, the question named before it again. Its texts must outlive the console.
+  std::string_view read_answer(Question question);
 
-  // The question that the next read_line answers and the answers it offers, for a front end that
-  // shows them beside its input (the page); empty while none is named. Both must outlive the
-  // console.
-  std::string_view question() const { return question_; }
-  std::span<const Offered_answer> offered() const { return offered_; }
-  void name_question(std::string_view question, std::span<const Offered_answer> offered = {}) {
-    question_ = question;
-    offered_ = offered;
-  }
+  // The question that the next read_line answers, for a front end that shows it beside its
+  // input (the page). Its texts must outlive the console.
+  const Question& question() const { return question_; }
+  void name_question(Question question) { question_ = question; }
 
   // Writes text and a line feed, then flushes.
   void print_endline(std::string_view text);
@@ -146,8 +146,7 @@ class Console {
   // moves past what the platform has taken, so a failed write leaves the rest in place.
   std::size_t output_begin_ = 0;
   std::size_t output_size_ = 0;
-  std::string_view question_;
-  std::span<const Offered_answer> offered_;
+  Question question_;
 };
 
 // Reads text as one integer: an optional "-", an optional base prefix 0x, 0o or 0b (either

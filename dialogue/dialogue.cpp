@@ -54,7 +54,7 @@ Settings start_up(Console& console) {
   Settings settings;
   console.print_endline(texts::which_game.bytes());
   console.print_endline(texts::game_menu.bytes());
-  const std::string_view game = console.read_answer(texts::which_game.bytes(), game_answers);
+  const std::string_view game = console.read_answer({texts::which_game.bytes(), game_answers});
   if (game == "6") {
     console.print_endline(texts::chose_th6.bytes());
     use_rules(settings, Title::Th6);
@@ -62,7 +62,7 @@ Settings start_up(Console& console) {
     console.print_endline(texts::chose_th7.bytes());
     use_rules(settings, Title::Th7);
     console.print_endline(texts::opponent_question.bytes());
-    if (console.read_answer(texts::opponent_question.bytes(), opponent_answers) == "y") {
+    if (console.read_answer({texts::opponent_question.bytes(), opponent_answers}) == "y") {
       settings.compute_cherry = th7_compute_special_cherry;
       console.print_endline(texts::cherry_rule_changed.bytes());
     }
@@ -72,7 +72,7 @@ Settings start_up(Console& console) {
   }
 
   console.print_endline(texts::graze_question.bytes());
-  const std::string_view graze = console.read_answer(texts::graze_question.bytes());
+  const std::string_view graze = console.read_answer({texts::graze_question.bytes()});
   try {
     const Int31 g = int_of_string(graze);
     const Int31 star_value = settings.compute_star(g);  // may lie beyond the Int31 range
@@ -84,7 +84,7 @@ Settings start_up(Console& console) {
   }
   console.print_endline(texts::bonus_prompt.bytes());
   // Every line of the evaluation loop answers it, but for the questions of game 6 in between.
-  console.name_question(texts::bonus_prompt.bytes(), bonus_answers);
+  console.name_question({texts::bonus_prompt.bytes(), bonus_answers});
   return settings;
 }
 

@@ -355,8 +355,8 @@ TEST(Dialogue, EveryReadNamesTheQuestionItAnswersAndTheAnswersItOffers) {
   };
   // The question, then each answer offered as line=meaning.
   const auto asked_at = [&](const Console& console) {
-    std::string asked = readable(console.question());
-    for (const Offered_answer& answer : console.offered()) {
+    std::string asked = readable(console.question().text);
+    for (const Offered_answer& answer : console.question().offered) {
       asked += " " + std::string(answer.line) + "=" + readable(answer.meaning);
     }
     return asked;

@@ -31,8 +31,7 @@ int stop_without_console(dankeshi::Web_platform& platform, std::string_view desc
 }
 
 // The question the last session waits at and the answers it offers; empty when it ended.
-std::string_view waiting_question;
-std::span<const dankeshi::Offered_answer> waiting_offered;
+dankeshi::Question waiting;
 
 // The platform keeps room for the message of the fatal stop as the program starts, while its
 // memory is free, not at the first run: the room is there however much memory the input of that
@@ -59,15 +58,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int dankeshi_session(const char* input, std::siz
   dankeshi::Web_platform& platform = dankeshi::web_platform();
   platform.begin(std::string_view(input, size),
                  terminal != 0 ? dankeshi::Web_input::terminal : dankeshi::Web_input::file);
-  waiting_question = {};
-  waiting_offered = {};
+  waiting = {};
   try {
     dankeshi::Console console(platform);
     try {
       dankeshi::run(console);
     } catch (const dankeshi::Input_awaited&) {
-      waiting_question = console.question();
-      waiting_offered = console.offered();
+      waiting = console.question();
       return awaiting_answer;
     }
   } catch (const dankeshi::Process_ended& ended) {
@@ -95,24 +92,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE std::size_t dankeshi_written_size(int stream) {
 // The question the last session waits at, which the page shows at its input (UTF-8, like the
 // screen); no bytes when the session ended.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* dankeshi_question() {
-  return waiting_question.data();
+  return waiting.text.data();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t dankeshi_question_size() {
-  return waiting_question.size();
+  return waiting.text.size();
 }
 
 // The answers that the question the last session waits at offers, which the page offers on its
 // buttons: dankeshi_offered_count() of them, each a line (part 0) and what it means (part 1), in
 // UTF-8 like the screen.
 extern "C" EMSCRIPTEN_KEEPALIVE std::size_t dankeshi_offered_count() {
-  return waiting_offered.size();
+  return waiting.offered.size();
 }
 
 namespace {
 
 std::string_view offered_part(std::size_t answer, int part) {
-  const dankeshi::Offered_answer& offered = waiting_offered[answer];
+  const dankeshi::Offered_answer& offered = waiting.offered[answer];
   return part == 0 ? offered.line : offered.meaning;
 }
 

@@ -11,7 +11,7 @@ namespace {
 // Asks a question and reads the answer as a number; a malformed answer gives nothing.
 std::optional<Int31> ask_count(Console& console, const texts::Text& question) {
   console.print_endline(question.bytes());
-  const std::string_view answer = console.read_answer(question.bytes());
+  const std::string_view answer = console.read_answer({question.bytes()});
   try {
     return int_of_string(answer);
   } catch (const Failure& failure) {
