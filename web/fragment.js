@@ -66,8 +66,9 @@
       let end = text.indexOf("/", at);
       if (end < 0) end = text.length;
       const piece = text.slice(at, end);
-      if (end === text.length && /^&[0-9]+$/.test(piece)) {
-        return { answers, unread: "shortened", whole: Number(piece.slice(shortened_mark.length)) };
+      const whole = piece.slice(shortened_mark.length);
+      if (end === text.length && piece.startsWith(shortened_mark) && /^[0-9]+$/.test(whole)) {
+        return { answers, unread: "shortened", whole: Number(whole) };
       }
       // A character takes at most 9 characters of its encoding (%E5%BC%BE): an answer whose
       // encoding is longer than that of the room left is too long before it is decoded.

@@ -27,9 +27,7 @@
     note.id = "release";
     note.setAttribute("role", "status");
     note.className = "visually-hidden";
-    const notices = document.getElementById("notice");
-    if (notices) notices.after(note);
-    else document.body.append(note);
+    document.getElementById("notice").after(note);
   }
 
   function say_new_release() {

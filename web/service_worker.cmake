@@ -1,9 +1,6 @@
-# cmake -DSITE=build-web/site -DTEMPLATE=web/service-worker.js [-DESBUILD=...] -P THIS: the
+# cmake -DSITE=build-web/site -DTEMPLATE=web/service-worker.js -DESBUILD=... -P THIS: the
 # service worker, minified, with the site's files and their hash, so that any change to any file
 # makes a new release of the page.
-if(NOT ESBUILD)
-  set(ESBUILD ${CMAKE_CURRENT_LIST_DIR}/node_modules/.bin/esbuild)
-endif()
 file(GLOB files LIST_DIRECTORIES false RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files service-worker.js)
 list(SORT files)

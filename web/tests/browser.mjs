@@ -57,16 +57,20 @@ test("the page loads nothing from outside its folder", async () => {
   assert.ok(requests.some((url) => url.endsWith("/program.js")), "the requests were seen");
 });
 
-// A phone's screen.
+// A desktop's window, and a phone's screen.
+const desktop = { width: 1280, height: 900 };
 const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
 
 // Every request a page made; they must all stay in the page's own folder.
 const requests = [];
 
-async function open(url, viewport = { width: 1280, height: 900 }) {
+// Opens url at the size viewport and waits until the page plays; before_load, a function and
+// its arguments, runs in the page before any script of its own.
+async function open(url, viewport = desktop, before_load = []) {
   const page = await browser.browser.newPage();
   page.on("request", (request) => requests.push(request.url()));
   await page.setViewport(viewport);
+  if (before_load.length > 0) await page.evaluateOnNewDocument(...before_load);
   await page.goto(url);
   await page.waitForSelector("body[data-ready=true]");
   return page;
@@ -83,6 +87,7 @@ const fragment_of = (page) => page.evaluate(() => location.hash);
 const notice_of = (page) => page.$eval("#notice", (notice) => notice.textContent);
 const news_of = (page) => page.$eval("#news", (news) => news.textContent);
 const question_of = (page) => page.$eval("#asked", (asked) => asked.textContent);
+const status_of = (page) => page.$eval("#status", (status) => status.textContent);
 const reopen = async (page) => {
   await page.reload();
   await page.waitForSelector("body[data-ready=true]");
@@ -126,7 +131,7 @@ test("the README's sessions typed key by key give the README's screens", async (
     assert.equal(await screen_of(page), session.screen);
     // The blank line ends the session: the page says so and offers to start again. The input
     // is named as no question, and no question is marked new.
-    assert.match(await page.$eval("#status", (status) => status.textContent), /終わりました/);
+    assert.match(await status_of(page), /終わりました/);
     assert.equal(await page.$eval("#answer", (input) => input.disabled), true);
     assert.equal(await page.evaluate(() => document.activeElement.id), "restart");
     assert.equal(await input_name(page), "答え");
@@ -191,7 +196,7 @@ test("a pasted blank line ends the session there: the lines after it are left ou
   await paste(page, "2000\n4020\n\n6060\n8120\n10200\n12300\n");
   assert.equal(await screen_of(page), await typed_screen(["8", "40", "2000", "4020", ""]));
   assert.equal(await fragment_of(page), "#8/40/2000/4020//");
-  assert.match(await page.$eval("#status", (status) => status.textContent), /終わりました/);
+  assert.match(await status_of(page), /終わりました/);
   await page.close();
 });
 
@@ -279,7 +284,7 @@ test("the screen is copied as the program's screen, as the page says; the next a
   const context = browser.browser.defaultBrowserContext();
   await context.overridePermissions(server.root.slice(0, -1), ["clipboard-read", "clipboard-write"]);
   const page = await open(server.root);
-  const status = () => page.$eval("#status", (status) => status.textContent);
+  const status = () => status_of(page);
   assert.equal(await status(), "", "「読み込み中…」 has gone once the page plays");
   // A typed answer that reads like a line of the program.
   await type_answers(page, ["8", "40", "2000", "弾の数 -> 520"]);
@@ -385,7 +390,6 @@ test("at a phone's size (390 x 844) nothing is cut off, long lines wrap", async 
     return out;
   });
   assert.deepEqual(overflow, []);
-  // The number pad for the answers, and the y without a keyboard of letters.
   // The keyboard that the input line asks for, and whether the button shows it pressed.
   const keyboard = () =>
     page.evaluate(() => [
@@ -480,10 +484,7 @@ test("where the tab cannot keep a session too long for its link, the link holds 
   const long = "1".repeat(40000);
   const expected = program_screen(["8", "", long]).text;
   for (const [name, refusal] of Object.entries(refusals)) {
-    const page = await browser.browser.newPage();
-    await page.evaluateOnNewDocument(refusal);
-    await page.goto(server.root);
-    await page.waitForSelector("body[data-ready=true]");
+    const page = await open(server.root, desktop, [refusal]);
     await type_answers(page, ["8", ""]);
     await set_input(page, long);
     await page.keyboard.press("Enter");
@@ -718,7 +719,7 @@ const layouts = {
   "390x450": { ...phone, height: 450 },
   "844x390": { ...phone, width: 844, height: 390 },
   "844x200": { ...phone, width: 844, height: 200 },
-  "1280x900": { width: 1280, height: 900 },
+  "1280x900": desktop,
   "640x450-zoom": { width: 640, height: 450, deviceScaleFactor: 2 },
 };
 
@@ -816,7 +817,7 @@ const offered_of = (page) => page.$$eval("#offered button", (list) => list.map((
 test("the buttons offer the answers that the question takes, a tap answers with one, and no text shows twice side by side", async () => {
   const page = await open(server.root, phone);
   const tap = async (label) => {
-    const [button] = await page.$$(`xpath/.//div[@id="offered"]//button[text()="${label}"] | .//span[@id="offered"]/button[text()="${label}"]`);
+    const [button] = await page.$$(`xpath/.//*[@id="offered"]/button[text()="${label}"]`);
     assert.ok(button, `a button ${label}`);
     await button.tap();
   };
@@ -870,7 +871,7 @@ test("the buttons offer the answers that the question takes, a tap answers with 
     assert.ok(await shown_once(), `${what}: the question twice`);
     if (step === null) await page.screenshot({ path: join(shots, "phone-menu.png") });
   }
-  assert.match(await page.$eval("#status", (status) => status.textContent), /終わりました/);
+  assert.match(await status_of(page), /終わりました/);
   await page.close();
 });
 
@@ -886,7 +887,7 @@ test("a session of the most answers still ends: the empty line is always taken",
     await set_input(page, "");
     if (how === "typed") await page.keyboard.press("Enter");
     else await page.click("#offered button");
-    assert.match(await page.$eval("#status", (status) => status.textContent), /終わりました/, how);
+    assert.match(await status_of(page), /終わりました/, how);
     assert.equal(await fragment_of(page), "#" + link.fragment_of([...most, ""]));
     // The link reads back as the same ended session.
     await reopen(page);
@@ -900,13 +901,13 @@ test("a lone surrogate from the tab's storage, a paste or the input is unreadabl
   const surrogate = "\ud800";
   // A session kept in the tab whose answers another version of the page wrote, one of them a
   // lone surrogate; the link holds the first answers.
-  const stored = await browser.browser.newPage();
-  await stored.evaluateOnNewDocument((surrogate) => {
-    const answers = ["8", "40", "2000", surrogate, "3000"];
-    sessionStorage.setItem("dankeshi-session", JSON.stringify({ path: "/", link: "8/40/&5", answers }));
-  }, surrogate);
-  await stored.goto(server.root + "#8/40/&5");
-  await stored.waitForSelector("body[data-ready=true]");
+  const stored = await open(server.root + "#8/40/&5", desktop, [
+    (surrogate) => {
+      const answers = ["8", "40", "2000", surrogate, "3000"];
+      sessionStorage.setItem("dankeshi-session", JSON.stringify({ path: "/", link: "8/40/&5", answers }));
+    },
+    surrogate,
+  ]);
   assert.equal(await screen_of(stored), program_screen(["8", "40", "2000"]).text);
   assert.match(await notice_of(stored), /このタブに保存していた答えの途中から先は壊れていて読めませんでした/);
   await stored.focus("#answer");
@@ -936,14 +937,15 @@ test("a lone surrogate from the tab's storage, a paste or the input is unreadabl
 });
 
 test("nothing is lost silently: a stored session beyond the limits is read up to them, and says so", async () => {
-  const page = await browser.browser.newPage();
   const answers = ["8", "40", ...Array(5 * link.limits.answers).fill("2000")];
   const shortened = "8/40/&" + answers.length;
-  await page.evaluateOnNewDocument((link, answers) => {
-    sessionStorage.setItem("dankeshi-session", JSON.stringify({ path: "/", link, answers }));
-  }, shortened, answers);
-  await page.goto(server.root + "#" + shortened);
-  await page.waitForSelector("body[data-ready=true]");
+  const page = await open(server.root + "#" + shortened, desktop, [
+    (link, answers) => {
+      sessionStorage.setItem("dankeshi-session", JSON.stringify({ path: "/", link, answers }));
+    },
+    shortened,
+    answers,
+  ]);
   assert.equal(await screen_of(page), program_screen(answers.slice(0, link.limits.answers)).text);
   const { answers: most, characters } = link.limits;
   assert.match(await notice_of(page), new RegExp(`このタブに保存していた答えが長すぎるため、初めの答え（最大 ${most} 個・${characters} 文字）だけを読みました`));

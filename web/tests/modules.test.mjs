@@ -170,7 +170,7 @@ test("after memory has run out, the page's next run starts from a fresh program"
   assert.deepEqual(ended, { text: played_8 + "\n", ended: true, stopped: false });
   // An answer of 3 MiB leaves the instance waiting, and with too little room for the input of
   // 20 MiB after it: that input goes to a fresh instance, whose screen cannot hold its echo.
-  assert.equal(page.screen_of(["8", "", line_of(3)]).status, -1);
+  assert.equal(page.screen_of(["8", "", line_of(3)]).ended, false);
   const after = page.screen_of(["8", "", line_of(20), "2000"]);
   assert_screen(after.text, stopped_8(out_of_memory[2]), "20 MiB after 3 MiB");
 });
@@ -200,7 +200,7 @@ test("the input of a run is freed after it: ten runs of 3 MiB all work", async (
   const line = line_of(3);
   for (let count = 1; count <= 10; ++count) {
     const screen = run.screen_of(program, ["8", "", line]);
-    assert.equal(screen.status, -1, `run ${count}`);
+    assert.equal(screen.ended, false, `run ${count}`);
     assert_screen(screen.text, start_8 + line + "\n入力がおかしい。\n", `run ${count}`);
   }
 });
@@ -209,7 +209,7 @@ test("an input that the program has no room for is refused, never written over i
   if (!program_32mib) return t.skip("DANKESHI_WEB_PROGRAM_32MIB is not set");
   const program = await require(program_32mib)();
   // After an answer of 3 MiB the heap is larger than 20 MiB but has no 20 MiB in one piece.
-  assert.equal(run.screen_of(program, ["8", "", line_of(3)]).status, -1);
+  assert.equal(run.screen_of(program, ["8", "", line_of(3)]).ended, false);
   assert.ok(program.HEAPU8.length > 20 * 1024 * 1024);
   assert.throws(() => run.screen_of(program, ["8", "", line_of(20)]), /^RangeError: no memory left/);
   assert.equal(run.screen_of(program, ["8", "", "2000"]).text, played_8);

@@ -8,7 +8,8 @@
 //
 //   node offline.mjs SITE_FOLDER
 // Exits with 77 (skipped) where puppeteer-core (npm ci in web/) or chromium is missing.
-// DANKESHI_CMAKE names the cmake that rewrites the service worker for a new release.
+// DANKESHI_CMAKE and DANKESHI_ESBUILD name the cmake and the esbuild that rewrite the service
+// worker for a new release.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -24,6 +25,7 @@ import { launch, puppeteer_and_chromium_or_skip, serve } from "./chromium.mjs";
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? join(here, "../../build-web/site"));
 const cmake = process.env.DANKESHI_CMAKE ?? "cmake";
+const esbuild = process.env.DANKESHI_ESBUILD ?? join(here, "../node_modules/.bin/esbuild");
 
 const { puppeteer, chromium } = await puppeteer_and_chromium_or_skip();
 
@@ -520,7 +522,7 @@ test("a new release replaces the old one's files at once, in its folder only; th
   execFileSync(cmake, [
     `-DSITE=${release}`,
     `-DTEMPLATE=${join(here, "../service-worker.js")}`,
-    `-DNODE=${process.execPath}`,
+    `-DESBUILD=${esbuild}`,
     "-P",
     join(here, "../service_worker.cmake"),
   ]);

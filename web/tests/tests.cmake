@@ -20,7 +20,8 @@ add_test(NAME web.browser COMMAND ${DANKESHI_NODE} ${tests}/browser.mjs ${DANKES
                                   ${PROJECT_BINARY_DIR}/shots)
 add_test(NAME web.offline COMMAND ${DANKESHI_NODE} ${tests}/offline.mjs ${DANKESHI_SITE_DIR})
 set_tests_properties(web.browser web.offline PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
-set_tests_properties(web.offline PROPERTIES ENVIRONMENT "DANKESHI_CMAKE=${CMAKE_COMMAND}")
+set_tests_properties(web.offline PROPERTIES ENVIRONMENT
+                     "DANKESHI_CMAKE=${CMAKE_COMMAND};DANKESHI_ESBUILD=${DANKESHI_ESBUILD}")
 
 set_tests_properties(
   web.modules web.e2e web.differential web.browser
