@@ -8,17 +8,22 @@ if(BUILD_TESTING)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${DANKESHI_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
-  set(DANKESHI_PLATFORM_FOLDERS tests)
   find_program(DANKESHI_WINE NAMES wine64 wine PATHS /usr/lib/wine DOC "Wine's loader")
   if(NOT DANKESHI_WINE)
     message(FATAL_ERROR "Windows programs are tested under Wine: install Debian's wine64, or "
                         "configure with -DBUILD_TESTING=OFF")
   endif()
   set(DANKESHI_WINE_PREFIX "${PROJECT_BINARY_DIR}/wineprefix" CACHE PATH "The tests' Wine prefix")
-  set(DANKESHI_WINE_RUN "${PROJECT_SOURCE_DIR}/cmake/wine-run.sh")
+  set(wine_run "${PROJECT_SOURCE_DIR}/cmake/wine-run.sh")
+  set(wine "WINE=${DANKESHI_WINE}" "WINEPREFIX=${DANKESHI_WINE_PREFIX}")
+  # The native build's end-to-end suite against this build's dankeshi.exe under Wine, CR LF
+  # expected.
+  add_test(NAME windows.e2e COMMAND ${DANKESHI_NATIVE_BUILD}/tests/e2e_test)
+  set(environment DANKESHI_PROGRAM=$<TARGET_FILE:dankeshi> DANKESHI_LINE_END=crlf
+      DANKESHI_SYSTEM=windows DANKESHI_EMULATOR=${wine_run} ${wine})
+  set_tests_properties(windows.e2e PROPERTIES ENVIRONMENT "${environment}")
   if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    set(CMAKE_CROSSCOMPILING_EMULATOR env "WINE=${DANKESHI_WINE}"
-                                      "WINEPREFIX=${DANKESHI_WINE_PREFIX}" ${DANKESHI_WINE_RUN})
+    set(CMAKE_CROSSCOMPILING_EMULATOR env ${wine} ${wine_run})
     # Made before any test program is listed: a new prefix takes longer than a listing may.
     add_custom_command(OUTPUT ${DANKESHI_WINE_PREFIX}/system.reg
                        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot
